@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and runs every test: the plain build, the build
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
+# for a short, bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=$(nproc)
+
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs" -LE e2e
+
+if [[ -f fuzz/CMakeLists.txt ]]; then
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    fuzz/run.sh build/fuzz
+fi

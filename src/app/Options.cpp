@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <array>
+
+namespace orvex {
+
+namespace {
+
+Options failure(std::string message) {
+    Options options;
+    options.action = Options::Action::Fail;
+    options.error = std::move(message);
+    return options;
+}
+
+bool oneOf(std::string_view value, std::initializer_list<std::string_view> allowed) {
+    for (const auto candidate : allowed) {
+        if (value == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Options parseOptions(const std::vector<std::string_view>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) {
+                return inlineValue;
+            }
+            if (i + 1 < arguments.size()) {
+                return arguments[++i];
+            }
+            return std::nullopt;
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.action = Options::Action::ShowHelp;
+            return options;
+        }
+        if (argument == "--version") {
+            options.action = Options::Action::ShowVersion;
+            return options;
+        }
+        if (argument == "--mute") {
+            options.mute = true;
+        } else if (argument == "--display") {
+            const auto chosen = value();
+            if (!chosen || !oneOf(*chosen, {"terminal", "window"})) {
+                return failure("--display needs terminal or window");
+            }
+            options.display = std::string(*chosen);
+        } else if (argument == "--colours" || argument == "--colors") {
+            const auto chosen = value();
+            if (!chosen || !oneOf(*chosen, {"truecolor", "256", "16"})) {
+                return failure("--colours needs truecolor, 256 or 16");
+            }
+            options.colours = std::string(*chosen);
+        } else if (argument == "--printer") {
+            const auto chosen = value();
+            if (!chosen || chosen->empty()) {
+                return failure("--printer needs a file name, lp or lp:QUEUE");
+            }
+            options.printer = std::string(*chosen);
+        } else {
+            return failure("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    return options;
+}
+
+std::string usageText() {
+    return "Usage: orvexvga [OPTION]...\n"
+           "Orvex Character Manager: enter, view, edit and print role-playing game\n"
+           "characters, and roll dice.\n"
+           "\n"
+           "  --display terminal|window  where to show the program (default: the terminal\n"
+           "                             when started from one, otherwise a window)\n"
+           "  --colours truecolor|256|16 colour depth of the terminal (default: detected)\n"
+           "  --mute                     no sound\n"
+           "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
+           "                             print queue when an lp command is on the PATH,\n"
+           "                             otherwise the file LPT1.txt in the current directory)\n"
+           "  --help                     show this help and exit\n"
+           "  --version                  show the version and exit\n";
+}
+
+std::string versionText() { return std::string("orvexvga ") + ORVEX_VERSION + "\n"; }
+
+} // namespace orvex

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+// What the command line asks for. With no options the program behaves as
+// the original: it takes nothing from its command line.
+struct Options {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+    Action action = Action::Run;
+    std::string error;  // for Action::Fail: one line saying what was wrong
+
+    std::string display;   // "", "terminal" or "window"
+    std::string colours;   // "", "truecolor", "256" or "16"
+    bool mute = false;
+    std::optional<std::string> printer;  // FILE, "lp" or "lp:QUEUE"
+};
+
+Options parseOptions(const std::vector<std::string_view>& arguments);
+std::string usageText();
+std::string versionText();
+
+} // namespace orvex

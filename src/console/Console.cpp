@@ -1,0 +1,281 @@
+#include "console/Console.h"
+
+#include "platform/Device.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orvex {
+
+namespace {
+
+constexpr std::string_view titleBar =
+    "                        Orvex Character Manager v2.0                            ";
+constexpr std::string_view statusBar =
+    "                                  -Status-                                      ";
+
+std::uint8_t colourNumber(int value) { return static_cast<std::uint8_t>(value & 0x0F); }
+
+} // namespace
+
+Console::Console(Device& device) : device_(device) { frame_.text.clear(); }
+
+int Console::columns() const {
+    return frame_.mode == DisplayMode::TitleGraphics ? 40 : TextScreen::columns;
+}
+
+void Console::setDisplayMode(DisplayMode mode) {
+    if (mode == frame_.mode) {
+        return;
+    }
+    frame_.mode = mode;
+    frame_.text.clear();
+    switch (mode) {
+    case DisplayMode::Text:
+        frame_.pixels.reset(0, 0, 0, 0);
+        break;
+    case DisplayMode::TitleGraphics:
+        frame_.pixels.reset(320, 200, 8, 8);
+        break;
+    case DisplayMode::DiceGraphics:
+        frame_.pixels.reset(640, 350, 8, 14);
+        break;
+    }
+    windowTop_ = 1;
+    windowBottom_ = TextScreen::rows;
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+}
+
+void Console::setColours(int foreground, std::optional<int> background, std::optional<int> border) {
+    foreground_ = foreground & 0xFF;
+    if (background) {
+        if (frame_.mode == DisplayMode::DiceGraphics) {
+            setBackgroundColour(*background);
+        } else {
+            background_ = *background & 0x0F;
+        }
+    }
+    if (border) {
+        frame_.border = colourNumber(*border);
+    }
+}
+
+void Console::moveCursor(int row, int column) {
+    cursorRow_ = std::clamp(row, 1, TextScreen::rows);
+    cursorColumn_ = std::clamp(column, 1, columns());
+}
+
+void Console::setTextWindow(int top, int bottom) {
+    windowTop_ = std::clamp(top, 1, TextScreen::rows);
+    windowBottom_ = std::clamp(bottom, windowTop_, TextScreen::rows);
+    cursorRow_ = windowTop_;
+    cursorColumn_ = 1;
+}
+
+Cell Console::blankCell() const {
+    // A background of 8 to 15 shows as that colour less 8.
+    return Cell{' ', colourNumber(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
+}
+
+void Console::blankRows(int top, int bottom) {
+    if (frame_.mode == DisplayMode::Text) {
+        frame_.text.fillRows(top, bottom, blankCell());
+        return;
+    }
+    frame_.text.fillRows(top, bottom, Cell{' ', 0, 0});
+    const int cellHeight = frame_.pixels.cellHeight();
+    for (int y = (top - 1) * cellHeight; y < bottom * cellHeight; ++y) {
+        for (int x = 0; x < frame_.pixels.width(); ++x) {
+            frame_.pixels.setPixel(x, y, 0);
+        }
+    }
+}
+
+void Console::clearTextWindow() {
+    blankRows(windowTop_, windowBottom_);
+    cursorRow_ = windowTop_;
+    cursorColumn_ = 1;
+}
+
+void Console::clearScreen() {
+    if (frame_.mode == DisplayMode::Text) {
+        return;
+    }
+    frame_.text.clear();
+    const auto keep = frame_.pixels.colourZeroDisplay;
+    frame_.pixels.reset(frame_.pixels.width(), frame_.pixels.height(), frame_.pixels.cellWidth(),
+                        frame_.pixels.cellHeight());
+    frame_.pixels.colourZeroDisplay = keep;
+    cursorRow_ = windowTop_;
+    cursorColumn_ = 1;
+}
+
+void Console::scrollWindow() {
+    if (frame_.mode == DisplayMode::Text) {
+        frame_.text.scrollUp(windowTop_, windowBottom_, blankCell());
+        return;
+    }
+    frame_.text.scrollUp(windowTop_, windowBottom_, Cell{' ', 0, 0});
+    auto& pixels = frame_.pixels;
+    const int cellHeight = pixels.cellHeight();
+    for (int y = (windowTop_ - 1) * cellHeight; y < windowBottom_ * cellHeight; ++y) {
+        const int from = y + cellHeight;
+        for (int x = 0; x < pixels.width(); ++x) {
+            pixels.setPixel(x, y, from < windowBottom_ * cellHeight ? pixels.pixel(x, from) : 0);
+        }
+    }
+}
+
+void Console::endLine() {
+    cursorColumn_ = 1;
+    if (cursorRow_ >= windowBottom_) {
+        cursorRow_ = windowBottom_;
+        scrollWindow();
+    } else {
+        ++cursorRow_;
+    }
+}
+
+void Console::writeCell(int row, int column, std::uint8_t character) {
+    if (frame_.mode == DisplayMode::Text) {
+        frame_.text.at(row, column) = Cell{character, colourNumber(foreground_),
+                                           static_cast<std::uint8_t>(background_ & 0x07)};
+        return;
+    }
+    frame_.text.at(row, column) = Cell{character, static_cast<std::uint8_t>(foreground_), 0};
+}
+
+void Console::putCharacter(std::uint8_t character) {
+    if (cursorColumn_ > columns()) {
+        endLine();
+    }
+    writeCell(cursorRow_, cursorColumn_, character);
+    ++cursorColumn_;
+}
+
+void Console::printText(std::string_view text) {
+    for (const char c : text) {
+        putCharacter(static_cast<std::uint8_t>(c));
+    }
+}
+
+void Console::printLine(std::string_view text) {
+    printText(text);
+    endLine();
+}
+
+void Console::eraseBackward() {
+    if (cursorColumn_ > 1) {
+        --cursorColumn_;
+    } else if (cursorRow_ > windowTop_) {
+        --cursorRow_;
+        cursorColumn_ = columns();
+    } else {
+        return;
+    }
+    writeCell(cursorRow_, cursorColumn_, ' ');
+}
+
+void Console::playTone(double frequency, double ticks) {
+    speaker_.playTone(device_, frequency, ticks, [this] { present(); });
+}
+
+void Console::beep() { playTone(800.0, 2.0); }
+
+void Console::present() {
+    frame_.cursorRow = cursorRow_;
+    frame_.cursorColumn = std::min(cursorColumn_, columns());
+    device_.present(frame_);
+}
+
+Key Console::readKey(bool showCursor) {
+    frame_.cursorVisible = showCursor;
+    present();
+    frame_.cursorVisible = false;
+    return device_.readKey();
+}
+
+void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    const auto value = static_cast<std::uint8_t>(colour);
+    while (true) {
+        frame_.pixels.setPixel(x1, y1, value);
+        if (x1 == x2 && y1 == y2) {
+            break;
+        }
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x1 += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y1 += stepY;
+        }
+    }
+}
+
+void Console::drawBox(int x1, int y1, int x2, int y2, int colour) {
+    drawLine(x1, y1, x2, y1, colour);
+    drawLine(x1, y2, x2, y2, colour);
+    drawLine(x1, y1, x1, y2, colour);
+    drawLine(x2, y1, x2, y2, colour);
+}
+
+void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
+    const auto value = static_cast<std::uint8_t>(colour);
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), frame_.pixels.width() - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), frame_.pixels.height() - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            frame_.pixels.setPixel(x, y, value);
+        }
+    }
+}
+
+void Console::setBackgroundColour(int displayColour) {
+    frame_.pixels.colourZeroDisplay = static_cast<std::uint8_t>(displayColour & 0x3F);
+}
+
+void Console::resetScreen() {
+    setDisplayMode(DisplayMode::Text);
+    setTextWindow(1, 24);
+    setColours(14, 1);
+    clearTextWindow();
+    setColours(14, 2);
+    moveCursor(1, 1);
+    printLine(titleBar);
+    moveCursor(21, 1);
+    setColours(15, 8);
+    printLine(statusBar);
+}
+
+void Console::showSectionHeader(std::string_view header, int workAreaBorder, bool tonesLast) {
+    if (!tonesLast) {
+        playCueTones();
+    }
+    setTextWindow(3, 20);
+    setColours(15, 4, 15);
+    moveCursor(3, 2);
+    printLine(header);
+    setTextWindow(4, 20);
+    setColours(14, 1, workAreaBorder);
+    clearTextWindow();
+    if (tonesLast) {
+        playCueTones();
+    }
+}
+
+void Console::playCueTones() {
+    playTone(1500.0, 2.0);
+    playTone(2000.0, 1.0);
+}
+
+} // namespace orvex

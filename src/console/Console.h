@@ -1,0 +1,85 @@
+#pragma once
+
+#include "console/Frame.h"
+#include "console/Speaker.h"
+#include "platform/Key.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace orvex {
+
+class Device;
+
+// The one display of the program and the operations that the screens are
+// written with. It holds the picture (cells, pixels) and the console state
+// (mode, colours, border, text window, cursor) and hands the picture to the
+// device before every wait.
+class Console {
+public:
+    explicit Console(Device& device);
+
+    void setDisplayMode(DisplayMode mode);
+    void setColours(int foreground, std::optional<int> background = std::nullopt,
+                    std::optional<int> border = std::nullopt);
+    void moveCursor(int row, int column);
+    void setTextWindow(int top, int bottom);
+    void clearTextWindow();
+    void clearScreen();
+    void printText(std::string_view text);
+    void printLine(std::string_view text = {});
+    void playTone(double frequency, double ticks);
+
+    // Graphics modes: lines and rectangles, both end points or corners drawn.
+    void drawLine(int x1, int y1, int x2, int y2, int colour);
+    void drawBox(int x1, int y1, int x2, int y2, int colour);
+    void fillBox(int x1, int y1, int x2, int y2, int colour);
+    // 640x350 mode: which of the 64 display colours colour number 0 shows.
+    void setBackgroundColour(int displayColour);
+
+    // The frame of the text screen.
+    void resetScreen();
+    void showSectionHeader(std::string_view header, int workAreaBorder = 15, bool tonesLast = false);
+    void playCueTones();
+
+    // Shows the picture and waits for a key; the cursor shows while a line is typed.
+    Key readKey(bool showCursor);
+    // Moves the cursor one cell back (over a wrapped row end) and blanks that cell.
+    void eraseBackward();
+    void beep();
+    void present();
+
+    const Frame& frame() const { return frame_; }
+    DisplayMode mode() const { return frame_.mode; }
+    int cursorRow() const { return cursorRow_; }
+    // May be one past the last column: the row is full and the next character starts the next row.
+    int cursorColumn() const { return cursorColumn_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    int windowTop() const { return windowTop_; }
+    int windowBottom() const { return windowBottom_; }
+    int columns() const;
+    Device& device() { return device_; }
+    const Speaker& speaker() const { return speaker_; }
+
+private:
+    void putCharacter(std::uint8_t character);
+    void endLine();
+    void scrollWindow();
+    void writeCell(int row, int column, std::uint8_t character);
+    void blankRows(int top, int bottom);
+    Cell blankCell() const;
+
+    Device& device_;
+    Frame frame_;
+    Speaker speaker_;
+    int foreground_ = 7;
+    int background_ = 0;
+    int windowTop_ = 1;
+    int windowBottom_ = 25;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+};
+
+} // namespace orvex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace orvex {
+
+// A failure the player can cause after start-up (a missing file, a full
+// disk, a printer that is not ready). The main loop answers every one of
+// them with the fatal-error screen; the message is for diagnostics only.
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Ctrl+C at a prompt: the run ends after "*Break*".
+class BreakRequested : public std::exception {
+public:
+    const char* what() const noexcept override { return "break requested"; }
+};
+
+} // namespace orvex

@@ -1,0 +1,42 @@
+#pragma once
+
+namespace orvex {
+
+class Device;
+
+// The PC speaker's tone queue: a tone starts only when the one before it has
+// ended, and the caller goes on while the last tone still sounds.
+class Speaker {
+public:
+    static constexpr double ticksPerSecond = 18.2065;
+
+    // Waits (through the device's clock) for the previous tone to end, then
+    // starts this one. `beforeWaiting` runs only when there is a wait.
+    template <typename BeforeWaiting>
+    void playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting);
+
+    // When the last tone started ends, on the device's clock.
+    double toneEndsAt() const { return toneEndsAt_; }
+
+private:
+    double startTime(Device& device);
+    void start(Device& device, double frequency, double startAt, double ticks);
+    double toneEndsAt_ = 0.0;
+};
+
+} // namespace orvex
+
+#include "platform/Device.h"
+
+namespace orvex {
+
+template <typename BeforeWaiting>
+void Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting) {
+    if (device.now() < toneEndsAt_) {
+        beforeWaiting();
+        device.waitUntil(toneEndsAt_);
+    }
+    start(device, frequency, startTime(device), ticks);
+}
+
+} // namespace orvex

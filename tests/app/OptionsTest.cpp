@@ -1,0 +1,39 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex {
+namespace {
+
+TEST(Options, NoOptionsRunsAsTheOriginal) {
+    const Options options = parseOptions({});
+    EXPECT_EQ(options.action, Options::Action::Run);
+    EXPECT_TRUE(options.display.empty());
+    EXPECT_FALSE(options.printer);
+    EXPECT_FALSE(options.mute);
+}
+
+TEST(Options, HelpVersionAndValues) {
+    EXPECT_EQ(parseOptions({"--help"}).action, Options::Action::ShowHelp);
+    EXPECT_EQ(parseOptions({"--version"}).action, Options::Action::ShowVersion);
+    const Options options = parseOptions({"--display", "window", "--colours=16", "--mute", "--printer", "out.txt"});
+    EXPECT_EQ(options.action, Options::Action::Run);
+    EXPECT_EQ(options.display, "window");
+    EXPECT_EQ(options.colours, "16");
+    EXPECT_TRUE(options.mute);
+    EXPECT_EQ(options.printer, "out.txt");
+}
+
+TEST(Options, MistakesFailWithOneLine) {
+    for (const std::vector<std::string_view>& arguments :
+         std::vector<std::vector<std::string_view>>{{"--bogus"}, {"x"}, {"--display"}, {"--display", "tv"},
+                                                     {"--colours", "8"}, {"--printer"}}) {
+        const Options options = parseOptions(arguments);
+        EXPECT_EQ(options.action, Options::Action::Fail) << arguments.front();
+        EXPECT_FALSE(options.error.empty());
+        EXPECT_EQ(options.error.find('\n'), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace orvex

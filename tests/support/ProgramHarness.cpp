@@ -1,0 +1,16 @@
+#include "support/ProgramHarness.h"
+
+#include "app/ProgramRun.h"
+
+namespace orvex::testing {
+
+bool ProgramHarness::run() {
+    try {
+        exitCode = runProgram(program);
+        return true;
+    } catch (const ScriptExhausted&) {
+        return false;
+    }
+}
+
+} // namespace orvex::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Program.h"
+#include "support/ScriptedDevice.h"
+
+#include <memory>
+#include <string_view>
+
+namespace orvex::testing {
+
+// A whole program run in memory: a scripted device and the program on it.
+struct ProgramHarness {
+    explicit ProgramHarness(std::string_view typed = {}) : device(typed), program(device) {}
+
+    // Runs the main loop from the first menu; false when the keys ran out first.
+    bool run();
+    const Frame& screen() const { return device.lastFrame(); }
+
+    ScriptedDevice device;
+    Program program;
+    int exitCode = -1;
+};
+
+} // namespace orvex::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Device.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace orvex::testing {
+
+// The keys of a script have all been read: the run under test would now wait forever.
+class ScriptExhausted : public std::runtime_error {
+public:
+    ScriptExhausted() : std::runtime_error("the scripted keys ran out") {}
+};
+
+struct RecordedTone {
+    double frequency;
+    double startTime;
+    double duration;
+};
+
+// A device for tests: keys come from a list, frames and tones are recorded,
+// and the clock is virtual (waiting advances it at once).
+class ScriptedDevice : public Device {
+public:
+    ScriptedDevice() = default;
+    explicit ScriptedDevice(std::string_view typed) { type(typed); }
+
+    // Queues keys for text: '\n' or '\r' is Enter, '\b' Backspace, '\x1b' Esc, '\x03' Ctrl+C;
+    // every other byte is that code page 437 character.
+    void type(std::string_view typed);
+    void press(Key key) { keys_.push_back(key); }
+
+    void present(const Frame& frame) override;
+    Key readKey() override;
+    double now() override { return now_; }
+    void waitUntil(double time) override;
+    void startTone(double frequency, double startTime, double duration) override;
+    TimeOfDay timeOfDay() override;
+
+    // The frame shown at the most recent key wait, and at each key wait so far.
+    const Frame& lastFrame() const { return lastFrame_; }
+    const std::vector<Frame>& framesAtKeyWaits() const { return framesAtKeyWaits_; }
+    const std::vector<RecordedTone>& tones() const { return tones_; }
+    int presentCount() const { return presentCount_; }
+    std::size_t keysLeft() const { return keys_.size(); }
+
+    // Seconds since midnight at virtual time 0.
+    double clockAtStart = 12.0 * 3600.0;
+    // Keep a copy of every frame at key waits (off for long runs).
+    bool recordFrames = true;
+
+private:
+    std::deque<Key> keys_;
+    Frame lastFrame_;
+    std::vector<Frame> framesAtKeyWaits_;
+    std::vector<RecordedTone> tones_;
+    double now_ = 0.0;
+    int presentCount_ = 0;
+};
+
+} // namespace orvex::testing
