@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,7 +207,7 @@ TEST(NumberAnswerConversion, DigitsFarBehindAHalfwayPointStillCount) {
     const std::string half = "16777217." + std::string(200, '0');
     EXPECT_EQ(convertNumberAnswer(half).value, 16777216.0f);
     EXPECT_EQ(convertNumberAnswer(half + "1").value, 16777218.0f);
-    const std::string wholeHalf = "16777217" + std::string(200, '0') + "1e-200";
+    const std::string wholeHalf = "16777217" + std::string(200, '0') + "1e-201";
     EXPECT_EQ(convertNumberAnswer(wholeHalf).value, 16777218.0f);
 }
 
