@@ -124,7 +124,9 @@ struct ScannedNumber {
     std::size_t end = 0; // index of the first character that is not part of the number
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 float decimalToFloat(const std::string& digits, std::int64_t exponent, bool negative, ScanStatus& status) {
     // The value is digits * 10^exponent; its leading digit stands at 10^(magnitude - 1).
@@ -150,7 +152,7 @@ float decimalToFloat(const std::string& digits, std::int64_t exponent, bool nega
 
 // Reads: optional sign, digits with an optional point, optional exponent (E or D in either case,
 // optional sign, digits), starting at `pos`. A mantissa without digits ("", ".", "-") is 0, and an
-// exponent letter without digits ("1e", "1e+") counts as no exponent, as the old BASIC reads them.
+// exponent letter without digits ("1e", "1e+") counts as no exponent; both are accepted, not refused.
 ScannedNumber scanNumber(std::string_view text, std::size_t pos) {
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {

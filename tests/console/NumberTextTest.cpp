@@ -43,7 +43,7 @@ TEST(NumberText, WritesSevenSignificantDigitsInFixedOrExponentForm) {
         {123456789.0f, "1.234568E+08"},
         {100000000.0f, "1E+08"},
         {-100000000.0f, "-1E+08"},
-        {1e11f, "1E+11"},       // 99999997952: the carry runs through all seven digits
+        {1e11f, "1E+11"}, // 99999997952: the carry runs through all seven digits
         {0.0000001f, ".0000001"},
         {0.1234567f, ".1234567"},
         {0.00000001f, "1E-08"}, // 9.99999994E-09 rounds up
@@ -51,8 +51,8 @@ TEST(NumberText, WritesSevenSignificantDigitsInFixedOrExponentForm) {
         {0.00012345f, "1.2345E-04"},
         {0.01234567f, "1.234567E-02"},
         {-0.01234567f, "-1.234567E-02"},
-        {0.01f, ".01"},         // 0.0099999998: carry through all seven digits
-        {1e-6f, ".000001"},     // 9.99999997E-07: the carry brings it into the fixed form
+        {0.01f, ".01"},     // 0.0099999998: carry through all seven digits
+        {1e-6f, ".000001"}, // 9.99999997E-07: the carry brings it into the fixed form
         {1e-5f, ".00001"},
         {123456.25f, "123456.3"}, // an exact half rounds up
         {-123456.25f, "-123456.3"},
