@@ -1,0 +1,108 @@
+#include "platform/terminal/TerminalColours.h"
+
+#include <array>
+#include <string_view>
+
+namespace orvex {
+namespace {
+
+constexpr std::array<int, 6> cubeLevels = {0, 95, 135, 175, 215, 255};
+
+int distance(Rgb a, Rgb b) {
+    const int red = a.red - b.red;
+    const int green = a.green - b.green;
+    const int blue = a.blue - b.blue;
+    return red * red + green * green + blue * blue;
+}
+
+Rgb xterm256Colour(int index) {
+    if (index >= 232) {
+        const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+        return Rgb{grey, grey, grey};
+    }
+    const int cube = index - 16;
+    return Rgb{static_cast<std::uint8_t>(cubeLevels[static_cast<std::size_t>(cube / 36)]),
+               static_cast<std::uint8_t>(cubeLevels[static_cast<std::size_t>(cube / 6 % 6)]),
+               static_cast<std::uint8_t>(cubeLevels[static_cast<std::size_t>(cube % 6)])};
+}
+
+bool contains(const char* text, std::string_view part) {
+    return text != nullptr && std::string_view(text).find(part) != std::string_view::npos;
+}
+
+void appendNumber(std::string& out, int value) { out += std::to_string(value); }
+
+} // namespace
+
+ColourDepth detectColourDepth(const char* colorTerm, const char* term) {
+    if (colorTerm != nullptr) {
+        const std::string_view value(colorTerm);
+        if (value == "truecolor" || value == "24bit") {
+            return ColourDepth::TrueColour;
+        }
+    }
+    if (contains(term, "256color")) {
+        return ColourDepth::Colours256;
+    }
+    return ColourDepth::Colours16;
+}
+
+int nearestXterm256(Rgb colour) {
+    int best = 16;
+    for (int index = 16; index < 256; ++index) {
+        if (distance(colour, xterm256Colour(index)) < distance(colour, xterm256Colour(best))) {
+            best = index;
+        }
+    }
+    return best;
+}
+
+int nearestPcColour(Rgb colour) {
+    int best = 0;
+    for (int index = 1; index < 16; ++index) {
+        if (distance(colour, palette16[static_cast<std::size_t>(index)]) <
+            distance(colour, palette16[static_cast<std::size_t>(best)])) {
+            best = index;
+        }
+    }
+    return best;
+}
+
+int ansiOfPcColour(int pcColour) {
+    constexpr std::array<int, 8> ansi = {0, 4, 2, 6, 1, 5, 3, 7};
+    return ansi[static_cast<std::size_t>(pcColour & 7)];
+}
+
+void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth depth) {
+    out += "\x1b[";
+    switch (depth) {
+    case ColourDepth::TrueColour:
+    case ColourDepth::Automatic:
+        for (const auto& [introducer, colour] : {std::pair{"38;2;", foreground}, std::pair{";48;2;", background}}) {
+            out += introducer;
+            appendNumber(out, colour.red);
+            out += ';';
+            appendNumber(out, colour.green);
+            out += ';';
+            appendNumber(out, colour.blue);
+        }
+        break;
+    case ColourDepth::Colours256:
+        out += "38;5;";
+        appendNumber(out, nearestXterm256(foreground));
+        out += ";48;5;";
+        appendNumber(out, nearestXterm256(background));
+        break;
+    case ColourDepth::Colours16: {
+        const int front = nearestPcColour(foreground);
+        const int back = nearestPcColour(background);
+        appendNumber(out, (front < 8 ? 30 : 90) + ansiOfPcColour(front));
+        out += ';';
+        appendNumber(out, (back < 8 ? 40 : 100) + ansiOfPcColour(back));
+        break;
+    }
+    }
+    out += 'm';
+}
+
+} // namespace orvex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Device.h"
+#include "platform/terminal/TerminalColours.h"
+
+#include <memory>
+
+namespace orvex {
+
+struct TerminalOptions {
+    ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
+};
+
+// The device for a text terminal on standard input and output. Throws
+// std::runtime_error with a clear message when either is not a terminal.
+std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options);
+
+} // namespace orvex

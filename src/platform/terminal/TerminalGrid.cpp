@@ -1,0 +1,74 @@
+#include "platform/terminal/TerminalGrid.h"
+
+#include "console/CodePage437.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace orvex {
+namespace {
+
+constexpr std::string_view tooSmallMessage = "Please make this terminal at least 80 columns by 25 rows.";
+
+// The text cells, as the text mode shows them. The graphics modes show their
+// printed characters the same way until they have a renderer of their own.
+void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& grid) {
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int column = 1; column <= TextScreen::columns; ++column) {
+            const Cell& cell = text.at(row, column);
+            const char32_t glyph = cell.character == 0 ? U' ' : unicodeOfCodePage437(cell.character);
+            grid.at(at.top + row - 1, at.left + column - 1) =
+                TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background & 7)};
+        }
+    }
+}
+
+} // namespace
+
+bool screenFits(int width, int height) { return width >= TextScreen::columns && height >= TextScreen::rows; }
+
+ScreenPlacement placeScreen(int width, int height) {
+    return ScreenPlacement{std::max(0, (height - TextScreen::rows) / 2),
+                           std::max(0, (width - TextScreen::columns) / 2)};
+}
+
+TerminalGrid composeFrame(const Frame& frame, int width, int height) {
+    const Rgb border = paletteColour(frame.border);
+    TerminalGrid grid(width, height, TerminalCell{U' ', border, border});
+    placeTextCells(frame.text, placeScreen(width, height), grid);
+    return grid;
+}
+
+TerminalCursor cursorOf(const Frame& frame, int width, int height) {
+    const ScreenPlacement at = placeScreen(width, height);
+    return TerminalCursor{frame.cursorVisible, at.top + std::clamp(frame.cursorRow, 1, TextScreen::rows) - 1,
+                          at.left + std::clamp(frame.cursorColumn, 1, TextScreen::columns) - 1};
+}
+
+TerminalGrid composeTooSmall(int width, int height) {
+    const TerminalCell blank{U' ', paletteColour(7), paletteColour(0)};
+    TerminalGrid grid(width, height, blank);
+    // Word-wrapped from the top left, as far as the terminal has room.
+    int row = 0;
+    int column = 0;
+    std::string_view rest = tooSmallMessage;
+    while (!rest.empty() && row < height && width > 0) {
+        const std::size_t wordEnd = std::min(rest.find(' '), rest.size());
+        const int wordLength = static_cast<int>(wordEnd);
+        if (column > 0 && column + wordLength > width) {
+            ++row;
+            column = 0;
+            continue;
+        }
+        for (std::size_t i = 0; i < wordEnd && column < width && row < height; ++i) {
+            grid.at(row, column++).glyph = static_cast<unsigned char>(rest[i]);
+        }
+        rest.remove_prefix(std::min(wordEnd + 1, rest.size()));
+        if (column < width) {
+            ++column; // the blank between words
+        }
+    }
+    return grid;
+}
+
+} // namespace orvex

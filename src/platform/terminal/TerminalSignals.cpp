@@ -1,0 +1,143 @@
+#include "platform/terminal/TerminalSignals.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace orvex {
+namespace {
+
+// Written before the handlers are installed; the handlers only read them, or
+// set the flags and write to the pipe.
+int wakeRead = -1;
+int wakeWrite = -1;
+termios savedTermios{};
+// Counted, not flagged, so that the main line only reads them and a signal
+// arriving while it looks is never lost.
+volatile std::sig_atomic_t resizeCount = 0;
+volatile std::sig_atomic_t continueCount = 0;
+volatile std::sig_atomic_t stopCount = 0;
+std::sig_atomic_t resizesTaken = 0;
+std::sig_atomic_t continuesTaken = 0;
+std::sig_atomic_t stopsTaken = 0;
+
+// Attributes off, bracketed paste off, autowrap on, cursor shown on the bottom row.
+constexpr char emergencyReset[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[999;1H";
+
+constexpr std::array fatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array noticedSignals = {SIGWINCH, SIGCONT, SIGTSTP};
+constexpr std::size_t signalCount = fatalSignals.size() + noticedSignals.size();
+
+std::array<struct sigaction, signalCount> previousActions{};
+
+void wake() {
+    const int savedErrno = errno;
+    const char byte = 0;
+    [[maybe_unused]] const auto written = write(wakeWrite, &byte, 1);
+    errno = savedErrno;
+}
+
+void onFatalSignal(int signalNumber) {
+    [[maybe_unused]] const auto written = write(STDOUT_FILENO, emergencyReset, sizeof emergencyReset - 1);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+void onNoticedSignal(int signalNumber) {
+    if (signalNumber == SIGWINCH) {
+        resizeCount = resizeCount + 1;
+    } else if (signalNumber == SIGCONT) {
+        continueCount = continueCount + 1;
+    } else {
+        stopCount = stopCount + 1;
+    }
+    wake();
+}
+
+bool takeCount(volatile std::sig_atomic_t& count, std::sig_atomic_t& taken) {
+    const std::sig_atomic_t now = count;
+    const bool changed = now != taken;
+    taken = now;
+    return changed;
+}
+
+void install(int signalNumber, void (*handler)(int), struct sigaction& previous) {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signalNumber, &action, &previous);
+}
+
+void setNonBlocking(int descriptor) {
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+}
+
+} // namespace
+
+TerminalSignals::TerminalSignals(const termios& original) {
+    int descriptors[2];
+    if (pipe(descriptors) != 0) {
+        throw std::runtime_error("cannot create the signal pipe");
+    }
+    wakeRead = descriptors[0];
+    wakeWrite = descriptors[1];
+    setNonBlocking(wakeRead);
+    setNonBlocking(wakeWrite);
+    savedTermios = original;
+    resizesTaken = resizeCount;
+    continuesTaken = continueCount;
+    stopsTaken = stopCount;
+
+    std::size_t slot = 0;
+    for (const int signalNumber : fatalSignals) {
+        install(signalNumber, onFatalSignal, previousActions[slot++]);
+    }
+    for (const int signalNumber : noticedSignals) {
+        install(signalNumber, onNoticedSignal, previousActions[slot++]);
+    }
+}
+
+TerminalSignals::~TerminalSignals() {
+    std::size_t slot = 0;
+    for (const int signalNumber : fatalSignals) {
+        sigaction(signalNumber, &previousActions[slot++], nullptr);
+    }
+    for (const int signalNumber : noticedSignals) {
+        sigaction(signalNumber, &previousActions[slot++], nullptr);
+    }
+    close(wakeRead);
+    close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+}
+
+int TerminalSignals::wakeDescriptor() const { return wakeRead; }
+
+TerminalSignals::Pending TerminalSignals::take() {
+    char drain[64];
+    while (read(wakeRead, drain, sizeof drain) > 0) {
+    }
+    Pending pending;
+    pending.resized = takeCount(resizeCount, resizesTaken);
+    pending.continued = takeCount(continueCount, continuesTaken);
+    pending.stopRequested = takeCount(stopCount, stopsTaken);
+    return pending;
+}
+
+void TerminalSignals::stopProcess() {
+    struct sigaction ours{};
+    struct sigaction standard{};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGTSTP, &standard, &ours);
+    std::raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    continuesTaken = continueCount; // the caller repaints anyway
+}
+
+} // namespace orvex

@@ -1,0 +1,101 @@
+#include "platform/terminal/TerminalColours.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace orvex {
+namespace {
+
+TEST(TerminalColours, DetectsTheDepthFromTheEnvironment) {
+    EXPECT_EQ(detectColourDepth("truecolor", "xterm-256color"), ColourDepth::TrueColour);
+    EXPECT_EQ(detectColourDepth("24bit", "xterm"), ColourDepth::TrueColour);
+    EXPECT_EQ(detectColourDepth(nullptr, "tmux-256color"), ColourDepth::Colours256);
+    EXPECT_EQ(detectColourDepth("yes", "screen-256color"), ColourDepth::Colours256);
+    EXPECT_EQ(detectColourDepth(nullptr, "xterm"), ColourDepth::Colours16);
+    EXPECT_EQ(detectColourDepth(nullptr, nullptr), ColourDepth::Colours16);
+    EXPECT_EQ(detectColourDepth("", "linux"), ColourDepth::Colours16);
+}
+
+TEST(TerminalColours, PcColoursMapToTheirAnsiNumbers) {
+    // black blue green cyan red magenta brown white
+    const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int pc = 0; pc < 16; ++pc) {
+        EXPECT_EQ(ansiOfPcColour(pc), expected[pc % 8]) << "PC colour " << pc;
+    }
+}
+
+TEST(TerminalColours, SixteenColourSequences) {
+    const struct {
+        int foreground;
+        int background;
+        const char* sequence;
+    } cases[] = {
+        {14, 1, "\x1b[93;44m"},  // yellow on blue
+        {15, 4, "\x1b[97;41m"},  // bright white on red
+        {6, 3, "\x1b[33;46m"},   // brown on cyan
+        {0, 7, "\x1b[30;47m"},   //
+        {9, 12, "\x1b[94;101m"}, // bright backgrounds only occur in the border
+        {8, 0, "\x1b[90;40m"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        appendColours(out, palette16[c.foreground], palette16[c.background], ColourDepth::Colours16);
+        EXPECT_EQ(out, c.sequence) << c.foreground << " on " << c.background;
+    }
+}
+
+TEST(TerminalColours, NearestXterm256OfEveryPcColour) {
+    const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    for (int pc = 0; pc < 16; ++pc) {
+        EXPECT_EQ(nearestXterm256(palette16[pc]), expected[pc]) << "PC colour " << pc;
+    }
+    std::string out;
+    appendColours(out, palette16[14], palette16[1], ColourDepth::Colours256);
+    EXPECT_EQ(out, "\x1b[38;5;227;48;5;19m");
+}
+
+TEST(TerminalColours, NearestPcColourOfThePaletteIsItself) {
+    for (int pc = 0; pc < 16; ++pc) {
+        EXPECT_EQ(nearestPcColour(palette16[pc]), pc);
+    }
+    EXPECT_EQ(nearestPcColour(Rgb{0xA0, 0x50, 0x10}), 6);
+}
+
+TEST(TerminalColours, TrueColourSendsTheExactValues) {
+    std::string out;
+    appendColours(out, palette16[6], palette16[1], ColourDepth::TrueColour);
+    EXPECT_EQ(out, "\x1b[38;2;170;85;0;48;2;0;0;170m");
+}
+
+// The table against the reference list of the PC colours, where it is at hand.
+TEST(TerminalColours, PaletteMatchesTheReferenceList) {
+    const char* directory = std::getenv("ORVEX_REFERENCE");
+    std::ifstream file(std::string(directory != nullptr ? directory : "/work/shared/reference") + "/palette16.txt");
+    if (!file) {
+        GTEST_SKIP() << "reference list not present";
+    }
+    std::string line;
+    int checked = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        int index = 0;
+        std::string hex;
+        int red = 0, green = 0, blue = 0;
+        fields >> index >> hex >> red >> green >> blue;
+        EXPECT_EQ(palette16[index], (Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                         static_cast<std::uint8_t>(blue)}))
+            << "colour " << index;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 16);
+}
+
+} // namespace
+} // namespace orvex
