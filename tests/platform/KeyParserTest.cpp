@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"paste utf-8", {"\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~"}, {ch(0x82), unrepresentable}},
         Case{"paste split everywhere", {"\x1b[20", "0~a\x1b[2", "01~\x03"}, {ch('a'), breakKey}},
         Case{"after paste esc is esc", {"\x1b[200~a\x1b[201~", "\x1b"}, {ch('a'), escape}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
+    [](const ::testing::TestParamInfo<Case>& param) {
         std::string name;
-        for (const char c : std::string(info.param.name)) {
+        for (const char c : std::string(param.param.name)) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         return name;
