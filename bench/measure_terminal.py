@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Measures the built program in a pseudo-terminal of 80x25:
+  - time from start to the main menu waiting for its answer, and how long
+    after the end of the first cue tone that is (the tones pace the screen:
+    1500 Hz for 2 ticks, then 2000 Hz for 1 tick, a tick 1/18.2065 s);
+  - CPU time used from start to that point;
+  - peak memory (VmHWM) of the process;
+  - CPU time used while it waits 5 s at the menu prompt;
+  - time from a typed key to its echo (median of 50 keys).
+Usage: bench/measure_terminal.py path/to/orvexvga"""
+import fcntl
+import os
+import pty
+import select
+import statistics
+import struct
+import sys
+import termios
+import time
+
+TICK = 1 / 18.2065
+FIRST_TONE_END = 2 * TICK
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def peak_memory_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return -1
+
+
+def read_until(fd, needle, timeout):
+    data = b""
+    deadline = time.monotonic() + timeout
+    while needle not in data:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise TimeoutError(needle)
+        ready, _, _ = select.select([fd], [], [], remaining)
+        if ready:
+            data += os.read(fd, 65536)
+    return data
+
+
+def main():
+    binary = sys.argv[1]
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm-256color"
+        os.environ["COLORTERM"] = "truecolor"
+        os.execv(binary, [binary])
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    start = time.monotonic()
+    os.write(fd, b"\x1b")  # past the title, if there is one
+    # The menu is waiting once its prompt's cursor is shown (the cursor is made visible).
+    read_until(fd, b"[7]   Exit", 10)
+    read_until(fd, b"\x1b[?25h", 10)
+    shown = time.monotonic() - start
+    cpu_to_menu = cpu_seconds(pid)
+
+    idle_before = cpu_seconds(pid)
+    time.sleep(5)
+    idle_cpu = cpu_seconds(pid) - idle_before
+
+    latencies = []
+    for _ in range(50):
+        sent = time.monotonic()
+        os.write(fd, b"7")
+        read_until(fd, b"7", 5)
+        latencies.append(time.monotonic() - sent)
+        os.write(fd, b"\x7f")
+        time.sleep(0.01)
+        select.select([fd], [], [], 0.05)
+        try:
+            os.read(fd, 65536)
+        except OSError:
+            pass
+    peak = peak_memory_kib(pid)
+    os.write(fd, b"\x03")
+    os.waitpid(pid, 0)
+
+    print(f"menu waiting after start:        {shown * 1000:8.1f} ms")
+    print(f"  after the first cue tone ended: {(shown - FIRST_TONE_END) * 1000:8.1f} ms "
+          f"(the second tone lasts {TICK * 1000:.1f} ms and is still sounding)")
+    print(f"CPU from start to the menu:      {cpu_to_menu * 1000:8.1f} ms")
+    print(f"peak memory:                     {peak / 1024:8.2f} MiB")
+    print(f"CPU while waiting 5 s:           {idle_cpu * 1000:8.1f} ms")
+    print(f"key to echo (median of 50):      {statistics.median(latencies) * 1000:8.3f} ms")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,99 @@
+# Shared helpers for the end-to-end tests: each test runs the real program in
+# a tmux pane on a server of its own, types into it and reads the pane.
+# Usage in a test:  source "$(dirname "$0")/lib.sh"; start_program 80 25 [options...]
+
+set -euo pipefail
+
+ORVEX_BINARY=${1:?usage: test_script.sh path/to/orvexvga}
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+TMUX_SOCKET="orvex-e2e-$$-$RANDOM"
+SESSION=orvex
+WORK_DIR=$(mktemp -d)
+
+tmux_() { tmux -L "$TMUX_SOCKET" "$@"; }
+
+cleanup() {
+    tmux_ kill-server 2>/dev/null || true
+    rm -rf "$WORK_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- pane ---" >&2
+    capture >&2 || true
+    exit 1
+}
+
+# start_program COLUMNS ROWS [program options...]: runs the program in WORK_DIR.
+start_program() {
+    local columns=$1 rows=$2
+    shift 2
+    local command
+    command=$(printf '%q ' "$ORVEX_BINARY" "$@")
+    tmux_ -f /dev/null new-session -d -s "$SESSION" -x "$columns" -y "$rows" \
+        -e COLORTERM=truecolor -e TERM=tmux-256color -c "$WORK_DIR" "exec $command"
+    tmux_ set-option -t "$SESSION" remain-on-exit on >/dev/null
+}
+
+capture() { tmux_ capture-pane -p -t "$SESSION"; }
+capture_with_colours() { tmux_ capture-pane -p -e -t "$SESSION"; }
+
+# type_text TEXT: types the characters literally; press KEY: a tmux key name (Enter, Escape, C-c, BSpace).
+type_text() { tmux_ send-keys -t "$SESSION" -l -- "$1"; }
+press() { tmux_ send-keys -t "$SESSION" "$@"; }
+answer() { type_text "$1"; press Enter; }
+
+# wait_for TEXT [SECONDS]: waits until the pane shows TEXT.
+wait_for() {
+    local text=$1 limit=${2:-10} waited=0
+    while ! capture | grep -qF -- "$text"; do
+        sleep 0.1
+        waited=$((waited + 1))
+        if ((waited > limit * 10)); then
+            fail "timed out waiting for: $text"
+        fi
+    done
+}
+
+# row N: the pane's row N (1-based), trailing blanks kept as tmux gives them.
+row() { capture | sed -n "${1}p"; }
+
+# expect_row N TEXT: row N starts with TEXT.
+expect_row() {
+    local actual
+    actual=$(row "$1")
+    [[ $actual == "$2"* ]] || fail "row $1 is [$actual], expected it to start with [$2]"
+}
+
+# cell_colours ROW COLUMN: "fg=#rrggbb bg=#rrggbb" of one cell, from the pane's colours.
+cell_colours() { capture_with_colours | python3 "$E2E_DIR/pane_colours.py" "$1" "$2"; }
+
+expect_colours() {
+    local actual
+    actual=$(cell_colours "$1" "$2")
+    # shellcheck disable=SC2053 # the expected colours may be a glob pattern
+    [[ $actual == $3 ]] || fail "cell $1,$2 has colours [$actual], expected [$3]"
+}
+
+# wait_exit [SECONDS]: waits for the program to end and prints its exit status.
+wait_exit() {
+    local limit=${1:-10} waited=0
+    while [[ $(tmux_ display-message -p -t "$SESSION" '#{pane_dead}') != 1 ]]; do
+        sleep 0.1
+        waited=$((waited + 1))
+        if ((waited > limit * 10)); then
+            fail "the program did not end"
+        fi
+    done
+    tmux_ display-message -p -t "$SESSION" '#{pane_dead_status}'
+}
+
+pass() { echo "PASS: $(basename "$0")"; }
+
+# reach_menu: passes the title (Esc; typed early, it is kept until the title
+# waits for it) and waits for the main menu's question.
+reach_menu() {
+    press Escape
+    wait_for "[7]   Exit" 15
+}
