@@ -4,7 +4,7 @@
 
 set -euo pipefail
 
-ORVEX_BINARY=${1:?usage: test_script.sh path/to/orvexvga}
+ORVEX_BINARY=$(realpath "${1:?usage: test_script.sh path/to/orvexvga}")
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TMUX_SOCKET="orvex-e2e-$$-$RANDOM"
 SESSION=orvex
@@ -31,9 +31,10 @@ start_program() {
     shift 2
     local command
     command=$(printf '%q ' "$ORVEX_BINARY" "$@")
-    tmux_ -f /dev/null new-session -d -s "$SESSION" -x "$columns" -y "$rows" \
-        -e COLORTERM=truecolor -e TERM=tmux-256color -c "$WORK_DIR" "exec $command"
-    tmux_ set-option -t "$SESSION" remain-on-exit on >/dev/null
+    # The pane stays after the program ends, so its last picture and exit status can be read.
+    printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$WORK_DIR/.tmux.conf"
+    tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x "$columns" -y "$rows" \
+        -e COLORTERM=truecolor -c "$WORK_DIR" "exec $command"
 }
 
 capture() { tmux_ capture-pane -p -t "$SESSION"; }
@@ -96,4 +97,19 @@ pass() { echo "PASS: $(basename "$0")"; }
 reach_menu() {
     press Escape
     wait_for "[7]   Exit" 15
+}
+
+# After the program ended, tmux's "Pane is dead" line scrolls the pane by one;
+# final_row N gives row N of the program's last picture, history included.
+final_row() {
+    local rows
+    rows=$(tmux_ display-message -p -t "$SESSION" '#{pane_height}')
+    tmux_ capture-pane -p -S - -t "$SESSION" | awk '/^Pane is dead/ { exit } { print }' |
+        tail -n "$rows" | sed -n "${1}p"
+}
+
+expect_final_row() {
+    local actual
+    actual=$(final_row "$1")
+    [[ $actual == "$2"* ]] || fail "final row $1 is [$actual], expected it to start with [$2]"
 }

@@ -11,7 +11,8 @@ expect_row 3 " ->   File Management"
 expect_row 5 "Select:"
 expect_row 6 "[1]   New File"
 expect_row 11 "[6]   Print Character Information"
-expect_row 12 "[7]   Exit"
+expect_final_row 12 "[7]   Exit"
+expect_final_row 1 "                        Orvex Character Manager v2.0"
 expect_row 13 "?"
 expect_row 21 "                                  -Status-"
 
@@ -34,5 +35,6 @@ expect_row 13 "?"
 answer "0"
 status=$(wait_exit)
 [[ $status == 0 ]] || fail "exit status $status after 0"
-expect_row 12 "[7]   Exit"
+expect_final_row 12 "[7]   Exit"
+expect_final_row 1 "                        Orvex Character Manager v2.0"
 pass
