@@ -2,6 +2,7 @@
 
 #include "character/CharacterRecord.h"
 #include "console/Console.h"
+#include "output/PrinterChannel.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ struct Program {
     std::string fileName;
     float menuChoice = 0;
     std::uint32_t randomState = 327680;
+    PrinterChannel printer;
 };
 
 } // namespace orvex

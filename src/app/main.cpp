@@ -3,9 +3,11 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/ProgramRun.h"
+#include "output/PrinterDestinations.h"
 #include "platform/terminal/TerminalDevice.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <unistd.h>
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         orvex::Program program(*device);
+        const char* searchPath = std::getenv("PATH");
+        program.printer.setDestination(orvex::openPrinterDestination(
+            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));
         exitCode = orvex::runProgram(program);
     }
     device.reset();
