@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"lone esc", {"\x1b"}, {escape}},
         Case{"esc and key split within the timeout", {"\x1b", "a"}, {other}},
         Case{"esc esc", {"\x1b\x1b"}, {escape, escape}},
+        Case{"esc then ctrl+c", {"\x1b\x03"}, {escape, breakKey}},
+        Case{"esc then ctrl+z", {"\x1b\x1a"}, {escape, suspend}},
+        Case{"alt+enter", {"\x1b\r"}, {other}},
         Case{"arrow", {"\x1b[A"}, {other}},
         Case{"arrow split", {"\x1b", "[A"}, {other}},
         Case{"arrow split late", {"\x1b[", "A"}, {other}},
@@ -113,6 +116,18 @@ TEST(KeyParser, EscTimedOutBeforeTheNextKeyIsEscThenTheKey) {
     parser.timeOut(out);
     parser.feed("a", out);
     EXPECT_EQ(out, (std::vector<TerminalInput>{escape, ch('a')}));
+}
+
+TEST(KeyParser, AnEndlessSequenceIsCutOff) {
+    KeyParser parser;
+    std::vector<TerminalInput> out;
+    parser.feed("\x1b[", out);
+    for (int i = 0; i < 1000; ++i) {
+        parser.feed("1;", out);
+    }
+    EXPECT_FALSE(parser.waitingForMore()) << "nothing of it is held";
+    parser.feed("Ax", out);
+    EXPECT_EQ(out, (std::vector<TerminalInput>{other, ch('x')}));
 }
 
 TEST(KeyParser, HoldsNothingAfterCompleteInput) {

@@ -80,10 +80,18 @@ Step character(std::string_view s, bool final) {
 struct CsiScan {
     std::size_t length = 0;
     bool complete = false;
+    bool tooLong = false;
 };
+
+// Longer sequences are not sent by any key; cutting them off keeps a stream
+// of garbage from being held (and parsed again) without end.
+constexpr std::size_t longestSequence = 32;
 
 CsiScan scanCsi(std::string_view s) {
     for (std::size_t i = 2; i < s.size(); ++i) {
+        if (i >= longestSequence) {
+            return CsiScan{i, true, true};
+        }
         const unsigned byte = byteAt(s, i);
         if (byte >= 0x40 && byte <= 0x7E) {
             return CsiScan{i + 1, true};
@@ -111,7 +119,17 @@ void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
     while (!rest.empty()) {
         Step step;
         const unsigned byte = byteAt(rest, 0);
-        if (inPaste_) {
+        if (inOverlongSequence_) {
+            // The rest of a sequence that was cut off is skipped up to its final byte.
+            const bool partOfIt = byte >= 0x20 && byte <= 0x7E;
+            if (!partOfIt || byte >= 0x40) {
+                inOverlongSequence_ = false;
+            }
+            if (!partOfIt) {
+                continue; // taken again as input of its own
+            }
+            step = produceNothing(1);
+        } else if (inPaste_) {
             if (byte == 0x1B) {
                 if (rest.starts_with(pasteEnd)) {
                     inPaste_ = false;
@@ -143,6 +161,7 @@ void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
                     inPaste_ = true;
                     step = produceNothing(scan.length);
                 } else {
+                    inOverlongSequence_ = scan.tooLong;
                     step = produce(scan.length, otherKey);
                 }
             } else if (rest[1] == 'O') {
@@ -152,7 +171,9 @@ void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
                     const unsigned next = byteAt(rest, 2);
                     step = produce(next >= 0x40 && next <= 0x7E ? 3 : 2, otherKey);
                 }
-            } else if (rest[1] == escape) {
+            } else if (rest[1] == escape || rest[1] == '\x03' || rest[1] == '\x1a') {
+                // Esc quickly followed by Esc, Ctrl+C or Ctrl+Z: two keys, so that
+                // the second one is never swallowed as Alt+key.
                 step = produce(1, Key{KeyKind::Escape, 0});
             } else if (byteAt(rest, 1) >= 0x80) {
                 // Alt with a non-ASCII character: swallow the whole character.

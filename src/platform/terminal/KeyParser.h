@@ -40,6 +40,7 @@ private:
 
     std::string pending_;
     bool inPaste_ = false;
+    bool inOverlongSequence_ = false;
     bool afterCarriageReturn_ = false;
 };
 

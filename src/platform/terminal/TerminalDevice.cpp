@@ -137,9 +137,12 @@ private:
 
     void leaveTerminal() {
         std::string out(leaveSequence);
-        // The row under the screen is never written by the program; leave the cursor there.
-        const int row = screenFits(width_, height_) ? placeScreen(width_, height_).top + TextScreen::rows : height_;
-        out += "\x1b[" + std::to_string(row) + ";1H";
+        if (painted_) {
+            // The screen's last row is never written by the program; the shell goes on there.
+            const int row =
+                screenFits(width_, height_) ? placeScreen(width_, height_).top + TextScreen::rows : height_;
+            out += "\x1b[" + std::to_string(row) + ";1H";
+        }
         writeAll(out);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &original_);
     }
@@ -162,6 +165,7 @@ private:
         } else if (frame_) {
             out = renderer_.render(composeFrame(*frame_, width_, height_), cursorOf(*frame_, width_, height_));
         }
+        painted_ = painted_ || !out.empty();
         writeAll(out);
     }
 
@@ -256,6 +260,7 @@ private:
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;
+    bool painted_ = false;
 };
 
 } // namespace
