@@ -74,7 +74,8 @@ TEST(TerminalColours, TrueColourSendsTheExactValues) {
 // The table against the reference list of the PC colours, where it is at hand.
 TEST(TerminalColours, PaletteMatchesTheReferenceList) {
     const char* directory = std::getenv("ORVEX_REFERENCE");
-    std::ifstream file(std::string(directory != nullptr ? directory : "/work/shared/reference") + "/palette16.txt");
+    std::ifstream file(std::string(directory != nullptr ? directory : "/work/shared/reference") +
+                       "/palette16.txt");
     if (!file) {
         GTEST_SKIP() << "reference list not present";
     }

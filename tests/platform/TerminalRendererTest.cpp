@@ -92,7 +92,8 @@ TEST(TerminalRenderer, SendsOnlyTheChangedCell) {
     renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
 
     frame.text.at(7, 30) = Cell{'X', 15, 4};
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)), "\x1b[7;30H\x1b[97;41mX");
+    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)),
+              "\x1b[7;30H\x1b[97;41mX");
 
     frame.text.at(7, 31) = Cell{'Y', 15, 4};
     frame.text.at(7, 32) = Cell{0xC4, 15, 4};

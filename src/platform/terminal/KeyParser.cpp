@@ -18,13 +18,23 @@ struct Step {
     std::optional<TerminalInput> input;
 };
 
-Step needMore() { return Step{}; }
-Step produce(std::size_t length, Key key) { return Step{length, TerminalInput::of(key)}; }
-Step produceNothing(std::size_t length) { return Step{length, std::nullopt}; }
+Step needMore() {
+    return Step{};
+}
+Step produce(std::size_t length, Key key) {
+    return Step{length, TerminalInput::of(key)};
+}
+Step produceNothing(std::size_t length) {
+    return Step{length, std::nullopt};
+}
 
-unsigned byteAt(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+unsigned byteAt(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
 
-bool isContinuation(unsigned byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 // A UTF-8 character at the front of `s` as a key: its code page 437 byte, or
 // Unrepresentable for characters the code page lacks and for malformed bytes.
@@ -112,7 +122,9 @@ void KeyParser::feed(std::string_view bytes, std::vector<TerminalInput>& out) {
     parse(false, out);
 }
 
-void KeyParser::timeOut(std::vector<TerminalInput>& out) { parse(true, out); }
+void KeyParser::timeOut(std::vector<TerminalInput>& out) {
+    parse(true, out);
+}
 
 void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
     std::string_view rest = pending_;

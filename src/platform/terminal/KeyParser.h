@@ -25,7 +25,7 @@ struct TerminalInput {
 // any size: an incomplete escape sequence or UTF-8 character is held until the
 // rest arrives, or until the caller reports that no more came in time.
 class KeyParser {
-public:
+  public:
     void feed(std::string_view bytes, std::vector<TerminalInput>& out);
 
     // True while bytes are held that may be the start of something longer
@@ -35,7 +35,7 @@ public:
     // No more bytes came: what is held is taken as it stands (a lone ESC is Esc).
     void timeOut(std::vector<TerminalInput>& out);
 
-private:
+  private:
     void parse(bool final, std::vector<TerminalInput>& out);
 
     std::string pending_;

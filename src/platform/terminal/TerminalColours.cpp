@@ -30,7 +30,9 @@ bool contains(const char* text, std::string_view part) {
     return text != nullptr && std::string_view(text).find(part) != std::string_view::npos;
 }
 
-void appendNumber(std::string& out, int value) { out += std::to_string(value); }
+void appendNumber(std::string& out, int value) {
+    out += std::to_string(value);
+}
 
 } // namespace
 
@@ -78,7 +80,8 @@ void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth
     switch (depth) {
     case ColourDepth::TrueColour:
     case ColourDepth::Automatic:
-        for (const auto& [introducer, colour] : {std::pair{"38;2;", foreground}, std::pair{";48;2;", background}}) {
+        for (const auto& [introducer, colour] :
+             {std::pair{"38;2;", foreground}, std::pair{";48;2;", background}}) {
             out += introducer;
             appendNumber(out, colour.red);
             out += ';';

@@ -68,7 +68,7 @@ void writeAll(std::string_view bytes) {
 }
 
 class TerminalDevice final : public Device {
-public:
+  public:
     TerminalDevice(ColourDepth depth, const termios& original)
         : original_(original), signals_(original), renderer_(depth) {
         enterTerminal();
@@ -117,10 +117,11 @@ public:
         clock_gettime(CLOCK_REALTIME, &time);
         tm local{};
         localtime_r(&time.tv_sec, &local);
-        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(time.tv_nsec / 10'000'000)};
+        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                         static_cast<int>(time.tv_nsec / 10'000'000)};
     }
 
-private:
+  private:
     // While the screen does not fit, the program waits; a Break or the end
     // of input still gets through, so the player can always leave.
     bool mustAnswer() const {
@@ -163,7 +164,8 @@ private:
         if (!screenFits(width_, height_)) {
             out = renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
         } else if (frame_) {
-            out = renderer_.render(composeFrame(*frame_, width_, height_), cursorOf(*frame_, width_, height_));
+            out =
+                renderer_.render(composeFrame(*frame_, width_, height_), cursorOf(*frame_, width_, height_));
         }
         painted_ = painted_ || !out.empty();
         writeAll(out);

@@ -25,7 +25,9 @@ void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& gr
 
 } // namespace
 
-bool screenFits(int width, int height) { return width >= TextScreen::columns && height >= TextScreen::rows; }
+bool screenFits(int width, int height) {
+    return width >= TextScreen::columns && height >= TextScreen::rows;
+}
 
 ScreenPlacement placeScreen(int width, int height) {
     return ScreenPlacement{std::max(0, (height - TextScreen::rows) / 2),

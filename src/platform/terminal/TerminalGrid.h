@@ -17,7 +17,7 @@ struct TerminalCell {
 
 // Every cell of the terminal, rows and columns counted from 0.
 class TerminalGrid {
-public:
+  public:
     TerminalGrid(int width, int height, TerminalCell fill)
         : width_(width), height_(height), cells_(static_cast<std::size_t>(width * height), fill) {}
 
@@ -28,7 +28,7 @@ public:
 
     friend bool operator==(const TerminalGrid&, const TerminalGrid&) = default;
 
-private:
+  private:
     std::size_t index(int row, int column) const { return static_cast<std::size_t>(row * width_ + column); }
     int width_;
     int height_;

@@ -83,7 +83,8 @@ std::string TerminalRenderer::render(const TerminalGrid& grid, const TerminalCur
     }
 
     if (cursor.visible) {
-        if (drewCells || !shownCursor_ || shownCursor_->row != cursor.row || shownCursor_->column != cursor.column) {
+        if (drewCells || !shownCursor_ || shownCursor_->row != cursor.row ||
+            shownCursor_->column != cursor.column) {
             appendMove(out, cursor.row, cursor.column);
         }
         if (cursorHidden) {

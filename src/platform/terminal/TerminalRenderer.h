@@ -12,7 +12,7 @@ namespace orvex {
 // picture it shows to the next one, sending only the cells that changed.
 // It assumes autowrap is off, so the last cell never scrolls.
 class TerminalRenderer {
-public:
+  public:
     explicit TerminalRenderer(ColourDepth depth) : depth_(depth) {}
 
     std::string render(const TerminalGrid& grid, const TerminalCursor& cursor);
@@ -20,7 +20,7 @@ public:
     // The terminal's picture is unknown (first frame, resize, resume): the next render paints every cell.
     void invalidate();
 
-private:
+  private:
     ColourDepth depth_;
     std::optional<TerminalGrid> shown_;
     std::optional<TerminalCursor> shownCursor_;

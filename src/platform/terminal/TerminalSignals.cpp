@@ -27,7 +27,8 @@ std::sig_atomic_t stopsTaken = 0;
 // Attributes off, bracketed paste off, autowrap on, cursor shown on the bottom row.
 constexpr char emergencyReset[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[999;1H";
 
-constexpr std::array fatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array fatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                     SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr std::array noticedSignals = {SIGWINCH, SIGCONT, SIGTSTP};
 constexpr std::size_t signalCount = fatalSignals.size() + noticedSignals.size();
 
@@ -66,7 +67,7 @@ bool takeCount(volatile std::sig_atomic_t& count, std::sig_atomic_t& taken) {
 }
 
 void install(int signalNumber, void (*handler)(int), struct sigaction& previous) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -116,7 +117,9 @@ TerminalSignals::~TerminalSignals() {
     wakeRead = wakeWrite = -1;
 }
 
-int TerminalSignals::wakeDescriptor() const { return wakeRead; }
+int TerminalSignals::wakeDescriptor() const {
+    return wakeRead;
+}
 
 TerminalSignals::Pending TerminalSignals::take() {
     char drain[64];
@@ -130,8 +133,8 @@ TerminalSignals::Pending TerminalSignals::take() {
 }
 
 void TerminalSignals::stopProcess() {
-    struct sigaction ours{};
-    struct sigaction standard{};
+    struct sigaction ours {};
+    struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(SIGTSTP, &standard, &ours);

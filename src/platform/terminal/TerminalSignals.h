@@ -10,7 +10,7 @@ namespace orvex {
 // action. Resizes, resumes and stop requests are reported through a pipe that
 // the device polls, since their handling is not async-signal-safe.
 class TerminalSignals {
-public:
+  public:
     explicit TerminalSignals(const termios& original);
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
