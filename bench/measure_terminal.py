@@ -37,17 +37,28 @@ def peak_memory_kib(pid):
     return -1
 
 
-def read_until(fd, needle, timeout):
-    data = b""
-    deadline = time.monotonic() + timeout
-    while needle not in data:
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            raise TimeoutError(needle)
-        ready, _, _ = select.select([fd], [], [], remaining)
-        if ready:
-            data += os.read(fd, 65536)
-    return data
+class Output:
+    """What the program has written so far, read on demand."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.data = b""
+        self.position = 0
+
+    def read_until(self, needle, timeout):
+        """Waits for needle after everything already matched; returns when it arrived."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.data.find(needle, self.position)
+            if found >= 0:
+                self.position = found + len(needle)
+                return time.monotonic()
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise TimeoutError(needle)
+            ready, _, _ = select.select([self.fd], [], [], remaining)
+            if ready:
+                self.data += os.read(self.fd, 65536)
 
 
 def main():
@@ -61,9 +72,11 @@ def main():
     start = time.monotonic()
     os.write(fd, b"\x1b")  # past the title, if there is one
     # The menu is waiting once its prompt's cursor is shown (the cursor is made visible).
-    read_until(fd, b"[7]   Exit", 10)
-    read_until(fd, b"\x1b[?25h", 10)
-    shown = time.monotonic() - start
+    output = Output(fd)
+    # The first picture is shown while the first cue tone sounds.
+    first_picture = output.read_until(b"Orvex Character Manager v2.0", 10) - start
+    output.read_until(b"Exit", 10)
+    shown = output.read_until(b"\x1b[?25h", 10) - start
     cpu_to_menu = cpu_seconds(pid)
 
     idle_before = cpu_seconds(pid)
@@ -74,22 +87,17 @@ def main():
     for _ in range(50):
         sent = time.monotonic()
         os.write(fd, b"7")
-        read_until(fd, b"7", 5)
-        latencies.append(time.monotonic() - sent)
+        latencies.append(output.read_until(b"7", 5) - sent)
         os.write(fd, b"\x7f")
-        time.sleep(0.01)
-        select.select([fd], [], [], 0.05)
-        try:
-            os.read(fd, 65536)
-        except OSError:
-            pass
+        output.read_until(b"\x1b[?25h", 5)
     peak = peak_memory_kib(pid)
     os.write(fd, b"\x03")
     os.waitpid(pid, 0)
 
     print(f"menu waiting after start:        {shown * 1000:8.1f} ms")
-    print(f"  after the first cue tone ended: {(shown - FIRST_TONE_END) * 1000:8.1f} ms "
-          f"(the second tone lasts {TICK * 1000:.1f} ms and is still sounding)")
+    print(f"first picture after start:       {first_picture * 1000:8.1f} ms")
+    print(f"menu waiting after the first cue tone ended (taking the first picture as its start): "
+          f"{(shown - first_picture - FIRST_TONE_END) * 1000:.1f} ms")
     print(f"CPU from start to the menu:      {cpu_to_menu * 1000:8.1f} ms")
     print(f"peak memory:                     {peak / 1024:8.2f} MiB")
     print(f"CPU while waiting 5 s:           {idle_cpu * 1000:8.1f} ms")
