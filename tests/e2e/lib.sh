@@ -34,7 +34,7 @@ start_program() {
     # The pane stays after the program ends, so its last picture and exit status can be read.
     printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$WORK_DIR/.tmux.conf"
     tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x "$columns" -y "$rows" \
-        -e COLORTERM=truecolor -c "$WORK_DIR" "exec $command"
+        -e COLORTERM=truecolor -c "$WORK_DIR" "$command; echo \$? >$(printf '%q' "$WORK_DIR/.exit_status")"
 }
 
 capture() { tmux_ capture-pane -p -t "$SESSION"; }
@@ -80,14 +80,16 @@ expect_colours() {
 # wait_exit [SECONDS]: waits for the program to end and prints its exit status.
 wait_exit() {
     local limit=${1:-10} waited=0
-    while [[ $(tmux_ display-message -p -t "$SESSION" '#{pane_dead}') != 1 ]]; do
+    # tmux does not always learn the exit status of a pane's program, so the
+    # pane's shell writes it down.
+    while [[ ! -s $WORK_DIR/.exit_status || $(tmux_ display-message -p -t "$SESSION" '#{pane_dead}') != 1 ]]; do
         sleep 0.1
         waited=$((waited + 1))
         if ((waited > limit * 10)); then
             fail "the program did not end"
         fi
     done
-    tmux_ display-message -p -t "$SESSION" '#{pane_dead_status}'
+    cat "$WORK_DIR/.exit_status"
 }
 
 pass() { echo "PASS: $(basename "$0")"; }
