@@ -1,8 +1,34 @@
 #include "forms/EntryForms.h"
 
+#include "app/Program.h"
+#include "character/FileDialogs.h"
+#include "console/LineInput.h"
+#include "forms/SectionScreen.h"
+#include "forms/SectionTable.h"
+
 namespace orvex {
 
-// Not built yet: the choice comes straight back to the menu.
-Next enterNewCharacter(Program&) { return Next::MainMenu; }
+void enterSection(Program& program, int sectionNumber) {
+    Console& console = program.console;
+    const Section& entered = section(sectionNumber);
+    openSectionScreen(console, entered, entered.entryHeader);
+    if (entered.hasNote) {
+        console.printLine(sectionNote);
+    }
+    for (const SectionField& field : entered.fields) {
+        if (field.field.kind() == FieldKind::Number) {
+            field.field.number(program.record) = askNumber(console, field.prompt);
+        } else {
+            field.field.text(program.record) = askText(console, field.prompt);
+        }
+    }
+}
+
+Next enterNewCharacter(Program& program) {
+    for (const Section& entered : sections()) {
+        enterSection(program, entered.number);
+    }
+    return saveDialog(program);
+}
 
 } // namespace orvex

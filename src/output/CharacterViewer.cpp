@@ -1,8 +1,28 @@
 #include "output/CharacterViewer.h"
 
+#include "app/Program.h"
+#include "character/CharacterFile.h"
+#include "console/LineInput.h"
+#include "forms/SectionScreen.h"
+#include "forms/SectionTable.h"
+
+#include <string_view>
+
 namespace orvex {
 
-// Not built yet: the choice comes straight back to the menu.
-Next characterViewer(Program&) { return Next::MainMenu; }
+namespace {
+constexpr std::string_view fileNamePrompt = "   File to load";
+} // namespace
+
+Next characterViewer(Program& program) {
+    Console& console = program.console;
+    program.fileName = askText(console, fileNamePrompt);
+    readCharacterFile(program.record, program.fileName);
+    for (const Section& page : sections()) {
+        drawSectionPage(program, page);
+        askNumber(console, "");
+    }
+    return Next::MainMenu;
+}
 
 } // namespace orvex
