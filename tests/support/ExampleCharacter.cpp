@@ -1,0 +1,81 @@
+#include "support/ExampleCharacter.h"
+
+#include "support/FlowFixtures.h"
+
+namespace orvex::testing {
+
+std::vector<std::string> exampleAnswers(int section) {
+    switch (section) {
+    case 1:
+        return {"Test Character", "Scout", "Good", "28", "36", "0",       "2",      "950",
+                "19",             "0",     "F",    "62.5", "170 cm", "North", "Second", "Cheerful"};
+    case 2:
+        return {"11", "14", "10", "16", "18", "13", "22"};
+    case 3:
+        return {"Brawler", "4", "1.5", ".5", "2", "2", "-1", "0", "0", "0", "0", "0"};
+    case 4:
+        return {"2", "2", "1", "0", "0", "12", "16"};
+    case 5:
+        return {"\"Climbing, 60%\"", "Swimming", "", "Lore: Demons", "", "", "", "", "", "", "", "Last skill"};
+    default:
+        return {"Bionic arm", "", "", "", "", "", "", "", "", "", "", "Eye implant"};
+    }
+}
+
+std::string exampleKeys(int section) { return typed(exampleAnswers(section)); }
+
+std::string exampleKeysForAllSections() {
+    std::string keys;
+    for (int section = 1; section <= 6; ++section) {
+        keys += exampleKeys(section);
+    }
+    return keys;
+}
+
+std::string exampleFile(std::string_view spareItem) {
+    return "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 cm\",\"North\",\"Second\","
+           "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,-1,0,0,0,0,0,2,2,1,0,0," +
+           std::string(spareItem) + "\r\n";
+}
+
+std::vector<std::string> exampleLoadedPage(int section) {
+    switch (section) {
+    case 1:
+        return {
+            "Name             : Test Character",
+            "Occ/Rcc          : Scout",
+            "Alignment        : Good",
+            "HP               :  28 ",
+            "SDC              :  36 ",
+            "MDC              :  0 ",
+            "Experience Level :  2 ",
+            "Exp.             :  950 ",
+            "Age              :  19 ",
+            "Chi              :  0 ",
+            "Sex              : F",
+            "Weight           :  62.5 ",
+            "Height           : 170 cm",
+            "Land of Origin   : North",
+            "Birth Order      : Second",
+            "Disposition      : Cheerful",
+        };
+    case 2:
+        return {"IQ :  11 ", "ME :  14 ", "MA :  10 ", "PS :  16 ", "PP :  18 ", "PE :  13 ", "spd:  22 "};
+    case 3:
+        return {
+            "HTH           : Brawler", "No. of attacks:  4 ", "Damage+       :  1.5 ", "Strike+       :  .5 ",
+            "Parry+        :  2 ",     "Dodge+        :  2 ", "Roll+         : -1 ",   "Leap          :  0 ",
+            "Knock Out     :  0 ",     "Stun          :  0 ", "Critical      :  0 ",   "Death         :  0 ",
+        };
+    case 4:
+        return {
+            "Lethal Poison:(14)     :  2 ", "Non-Lethal Poison:(16) :  2 ", "Harmful Drugs:(15)     :  1 ",
+            "Insanity:(12)          :  0 ", "Psionics               :  0 ", "Magic Spell:(12)       :  0 ",
+            "Ritual:(16)            :  0 ",
+        };
+    default:
+        return {"1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ", "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
+    }
+}
+
+} // namespace orvex::testing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::testing {
+
+// One character used across the flow tests: the answers a player types for
+// it, section by section, and the character file that holds it.
+std::vector<std::string> exampleAnswers(int section);
+std::string exampleKeys(int section);
+std::string exampleKeysForAllSections();
+
+// Its character file; `spareItem` is item 41.
+std::string exampleFile(std::string_view spareItem = "0");
+
+// The listing of each section (review screen and viewer page) once the example
+// file is loaded into a fresh record: no skills, no cybernetics, Magic Spell and
+// Ritual 0.
+std::vector<std::string> exampleLoadedPage(int section);
+
+// The section headers as the player sees them.
+inline constexpr std::string_view partOneHeader = "->   Part I.. OCC/RCC Powers/Abilities";
+inline constexpr std::string_view partTwoHeader = "->   Part II... Hand-to-Hand Combat    ";
+inline constexpr std::string_view partThreeHeader = "->   Part III... Saving Throws...     ";
+inline constexpr std::string_view partFourHeader = "->   Part IV.. Skills (Including Magic)     ";
+inline constexpr std::string_view partFiveEntryHeader = "->   Part V... Cybernetics/Bionics               ";
+inline constexpr std::string_view partFivePageHeader = "->   Part V... Cybernetics/Bionics           ";
+
+} // namespace orvex::testing
