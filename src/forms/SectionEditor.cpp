@@ -19,14 +19,9 @@ namespace {
 constexpr std::string_view editorHeader = "->   File Editor                           ";
 constexpr std::string_view fileNamePrompt = "   File to Edit";
 constexpr std::array<std::string_view, 8> menuLines = {
-    "Section to Edit:",
-    "[1]    Occ/Rcc Part 1     ",
-    "[2]    Occ/Rcc Part 2     ",
-    "[3]    Hand-to-Hand Combat",
-    "[4]    Saving Throws      ",
-    "[5]    Skills             ",
-    "[6]    Cybernetics/Bionics",
-    "[7]    Exit               ",
+    "Section to Edit:",           "[1]    Occ/Rcc Part 1     ", "[2]    Occ/Rcc Part 2     ",
+    "[3]    Hand-to-Hand Combat", "[4]    Saving Throws      ", "[5]    Skills             ",
+    "[6]    Cybernetics/Bionics", "[7]    Exit               ",
 };
 constexpr std::string_view choicePrompt = "Select::>";
 constexpr std::string_view changeQuestion = "Change these? [Y]/n";

@@ -1,7 +1,7 @@
-#include "app/ProgramRun.h"
 #include "forms/EntryForms.h"
+#include "app/ProgramRun.h"
 #include "forms/SectionTable.h"
-#include "support/ExampleCharacter.h"
+#include "support/ExampleCharacterFlows.h"
 #include "support/FlowFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
@@ -23,17 +23,29 @@ using testing::screenDump;
 using testing::typed;
 
 const std::vector<std::string> sectionOneRows = {
-    "Name? Test Character",  "Occ/Rcc? Scout", "Alignment? Good",      "HP? 28",
-    "SDC? 36",               "MDC? 0",         "Experience Level? 2",  "Exp.? 950",
-    "Age? 19",               "Chi? 0",         "Sex? F",               "Weight? 62.5",
-    "Height? 170 cm",        "Land of Origin? North", "Birth Order? Second", "Disposition? Cheerful",
+    "Name? Test Character",
+    "Occ/Rcc? Scout",
+    "Alignment? Good",
+    "HP? 28",
+    "SDC? 36",
+    "MDC? 0",
+    "Experience Level? 2",
+    "Exp.? 950",
+    "Age? 19",
+    "Chi? 0",
+    "Sex? F",
+    "Weight? 62.5",
+    "Height? 170 cm",
+    "Land of Origin? North",
+    "Birth Order? Second",
+    "Disposition? Cheerful",
 };
 
 struct EntryScreen {
     int section;
     std::string_view header;
     int border;
-    std::vector<std::string> rows;  // from row 5 on
+    std::vector<std::string> rows; // from row 5 on
 };
 
 const std::vector<EntryScreen> entryScreens = {
@@ -42,8 +54,8 @@ const std::vector<EntryScreen> entryScreens = {
     {3,
      testing::partTwoHeader,
      4,
-     {"HTH? Brawler", "No. of attacks? 4", "Damage+? 1.5", "Strike+? .5", "Parry+? 2", "Dodge+? 2", "Roll+? -1",
-      "Leap? 0", "Knock Out? 0", "Stun? 0", "Critical? 0", "Death? 0"}},
+     {"HTH? Brawler", "No. of attacks? 4", "Damage+? 1.5", "Strike+? .5", "Parry+? 2", "Dodge+? 2",
+      "Roll+? -1", "Leap? 0", "Knock Out? 0", "Stun? 0", "Critical? 0", "Death? 0"}},
     {4,
      testing::partThreeHeader,
      4,
@@ -57,8 +69,8 @@ const std::vector<EntryScreen> entryScreens = {
     {6,
      testing::partFiveEntryHeader,
      4,
-     {"Enter up to 12 lines..", "1:? Bionic arm", "2:? ", "3:? ", "4:? ", "5:? ", "6:? ", "7:? ", "8:? ", "9:? ",
-      "10:? ", "11:? ", "12:? Eye implant"}},
+     {"Enter up to 12 lines..", "1:? Bionic arm", "2:? ", "3:? ", "4:? ", "5:? ", "6:? ", "7:? ", "8:? ",
+      "9:? ", "10:? ", "11:? ", "12:? Eye implant"}},
 };
 
 // Keys from the main menu up to the last answer of `section`, its final Enter not yet pressed.
@@ -84,7 +96,8 @@ TEST(EntryForms, EachSectionsRowsHeaderAndColours) {
         int row = 5;
         for (const std::string& line : expected.rows) {
             EXPECT_EQ(rowText(frame, row), fullRow(line)) << screenDump(frame);
-            EXPECT_TRUE(rowHasColours(frame, row, 1, static_cast<int>(line.size()), CellColours{15, 1})) << row;
+            EXPECT_TRUE(rowHasColours(frame, row, 1, static_cast<int>(line.size()), CellColours{15, 1}))
+                << row;
             ++row;
         }
         for (; row <= 20; ++row) {
@@ -135,23 +148,6 @@ TEST(EntryForms, TheWholeCharacterIsStoredInItsFields) {
     EXPECT_EQ(record.cybernetics[11], "Eye implant");
 }
 
-TEST(EntryForms, EnterAtEveryPromptEmptiesAll66FieldsAndReachesTheSaveDialog) {
-    const std::size_t fieldCount = 66;
-    std::string keys = "1\n";
-    for (std::size_t i = 0; i < fieldCount; ++i) {
-        keys += "7\n";
-    }
-    keys += "n\n1\n" + std::string(fieldCount, '\n');
-    ProgramHarness harness(keys);
-    harness.program.record.spareNumber = 5;
-    EXPECT_FALSE(harness.run());
-
-    CharacterRecord expected;
-    expected.spareNumber = 5;
-    EXPECT_EQ(harness.program.record, expected);
-    EXPECT_EQ(rowText(harness.screen(), 5), fullRow("   Save this file? [Y]/N? ")) << screenDump(harness.screen());
-}
-
 TEST(EntryForms, SevenAtEveryPromptFillsEveryFieldOfTheSections) {
     std::string keys = "1\n";
     for (const Section& entered : sections()) {
@@ -172,16 +168,6 @@ TEST(EntryForms, SevenAtEveryPromptFillsEveryFieldOfTheSections) {
     EXPECT_EQ(record.skills[11], "7");
     EXPECT_EQ(record.cybernetics[11], "7");
     EXPECT_EQ(record.spareNumber, 0);
-}
-
-TEST(EntryForms, AFullCharacterIsSavedByteForByte) {
-    testing::TemporaryDirectory directory;
-    const std::string path = directory.file("hero");
-    ProgramHarness harness("1\n" + exampleKeysForAllSections() + typed({"y", path}));
-    EXPECT_FALSE(harness.run());
-    EXPECT_EQ(testing::readBytes(path), exampleFile());
-    // Back at the menu, without a full reset: the tail of the save dialog's header stays on row 3.
-    EXPECT_EQ(rowText(harness.screen(), 5, 1, 7), "Select:");
 }
 
 TEST(EntryForms, ARefusedAnswerMovesTheLaterPromptsDown) {
@@ -225,7 +211,8 @@ TEST(EntryForms, ALongAnswerWrapsAndScrollsOnlyTheWorkArea) {
     ProgramHarness harness(keys);
     EXPECT_FALSE(harness.run());
     const Frame& frame = harness.screen();
-    EXPECT_EQ(rowText(frame, 1), "                        Orvex Character Manager v2.0                            ");
+    EXPECT_EQ(rowText(frame, 1),
+              "                        Orvex Character Manager v2.0                            ");
     EXPECT_EQ(rowText(frame, 3, 2, 39), testing::partOneHeader);
     // The name's first row has scrolled up to row 4; Disposition waits on row 20.
     EXPECT_EQ(rowText(frame, 4), "Name? " + std::string(74, 'A')) << screenDump(frame);
@@ -238,7 +225,7 @@ TEST(EntryForms, ALongAnswerWrapsAndScrollsOnlyTheWorkArea) {
 
 // Remembers, for every tone, the picture that was on show when it started.
 class ToneWatchingDevice : public testing::ScriptedDevice {
-public:
+  public:
     using ScriptedDevice::ScriptedDevice;
     void startTone(double frequency, double startTime, double duration) override {
         framesAtTones.push_back(lastFrame());

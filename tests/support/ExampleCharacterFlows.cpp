@@ -1,4 +1,4 @@
-#include "support/ExampleCharacter.h"
+#include "support/ExampleCharacterFlows.h"
 
 #include "support/FlowFixtures.h"
 
@@ -7,8 +7,8 @@ namespace orvex::testing {
 std::vector<std::string> exampleAnswers(int section) {
     switch (section) {
     case 1:
-        return {"Test Character", "Scout", "Good", "28", "36", "0",       "2",      "950",
-                "19",             "0",     "F",    "62.5", "170 cm", "North", "Second", "Cheerful"};
+        return {"Test Character", "Scout",  "Good",  "28",     "36",      "0", "2", "950", "19", "0", "F",
+                "62.5",           "170 cm", "North", "Second", "Cheerful"};
     case 2:
         return {"11", "14", "10", "16", "18", "13", "22"};
     case 3:
@@ -16,13 +16,16 @@ std::vector<std::string> exampleAnswers(int section) {
     case 4:
         return {"2", "2", "1", "0", "0", "12", "16"};
     case 5:
-        return {"\"Climbing, 60%\"", "Swimming", "", "Lore: Demons", "", "", "", "", "", "", "", "Last skill"};
+        return {"\"Climbing, 60%\"", "Swimming", "", "Lore: Demons", "", "", "", "", "", "", "",
+                "Last skill"};
     default:
         return {"Bionic arm", "", "", "", "", "", "", "", "", "", "", "Eye implant"};
     }
 }
 
-std::string exampleKeys(int section) { return typed(exampleAnswers(section)); }
+std::string exampleKeys(int section) {
+    return typed(exampleAnswers(section));
+}
 
 std::string exampleKeysForAllSections() {
     std::string keys;
@@ -33,7 +36,8 @@ std::string exampleKeysForAllSections() {
 }
 
 std::string exampleFile(std::string_view spareItem) {
-    return "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 cm\",\"North\",\"Second\","
+    return "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 "
+           "cm\",\"North\",\"Second\","
            "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,-1,0,0,0,0,0,2,2,1,0,0," +
            std::string(spareItem) + "\r\n";
 }
@@ -74,7 +78,8 @@ std::vector<std::string> exampleLoadedPage(int section) {
             "Ritual:(16)            :  0 ",
         };
     default:
-        return {"1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ", "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
+        return {
+            "1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ", "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
     }
 }
 
