@@ -11,10 +11,10 @@ using R = CharacterRecord;
 constexpr std::string_view partOneHeader = "->   Part I.. OCC/RCC Powers/Abilities";
 
 std::vector<SectionField> lineFields(FieldReference::Lines CharacterRecord::*lines) {
-    static constexpr std::array<std::string_view, 12> prompts = {
-        "1:", "2:", "3:", "4:", "5:", "6:", "7:", "8:", "9:", "10:", "11:", "12:"};
-    static constexpr std::array<std::string_view, 12> labels = {
-        "1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ", "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
+    static constexpr std::array<std::string_view, 12> prompts = {"1:", "2:", "3:", "4:",  "5:",  "6:",
+                                                                 "7:", "8:", "9:", "10:", "11:", "12:"};
+    static constexpr std::array<std::string_view, 12> labels = {"1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ",
+                                                                "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
     std::vector<SectionField> fields;
     for (std::size_t line = 0; line < CharacterRecord::lineCount; ++line) {
         fields.push_back({prompts[line], labels[line], FieldReference(lines, line)});
@@ -24,13 +24,7 @@ std::vector<SectionField> lineFields(FieldReference::Lines CharacterRecord::*lin
 
 std::array<Section, 6> buildSections() {
     return {{
-        {1,
-         "Occ/Rcc Part 1",
-         partOneHeader,
-         partOneHeader,
-         5,
-         false,
-         false,
+        {1, "Occ/Rcc Part 1", partOneHeader, partOneHeader, 5, false, false,
          {
              {"Name", "Name             : ", &R::name},
              {"Occ/Rcc", "Occ/Rcc          : ", &R::occRcc},
@@ -49,13 +43,7 @@ std::array<Section, 6> buildSections() {
              {"Birth Order", "Birth Order      : ", &R::birthOrder},
              {"Disposition", "Disposition      : ", &R::disposition},
          }},
-        {2,
-         "Occ/Rcc Part 2",
-         partOneHeader,
-         partOneHeader,
-         15,
-         true,
-         false,
+        {2, "Occ/Rcc Part 2", partOneHeader, partOneHeader, 15, true, false,
          {
              {"IQ", "IQ : ", &R::iq},
              {"ME", "ME : ", &R::me},
@@ -65,13 +53,8 @@ std::array<Section, 6> buildSections() {
              {"PE", "PE : ", &R::pe},
              {"spd", "spd: ", &R::spd},
          }},
-        {3,
-         "Hand-to-Hand Combat",
-         "->   Part II... Hand-to-Hand Combat    ",
-         "->   Part II... Hand-to-Hand Combat    ",
-         15,
-         false,
-         false,
+        {3, "Hand-to-Hand Combat", "->   Part II... Hand-to-Hand Combat    ",
+         "->   Part II... Hand-to-Hand Combat    ", 15, false, false,
          {
              {"HTH", "HTH           : ", &R::hth},
              {"No. of attacks", "No. of attacks: ", &R::attacks},
@@ -86,13 +69,8 @@ std::array<Section, 6> buildSections() {
              {"Critical", "Critical      : ", &R::critical},
              {"Death", "Death         : ", &R::death},
          }},
-        {4,
-         "Saving Throws",
-         "->   Part III... Saving Throws...     ",
-         "->   Part III... Saving Throws...     ",
-         15,
-         false,
-         false,
+        {4, "Saving Throws", "->   Part III... Saving Throws...     ", "->   Part III... Saving Throws...     ", 15,
+         false, false,
          {
              {"Lethal Poison:(14)", "Lethal Poison:(14)     : ", &R::saveLethalPoison},
              {"Non-Lethal Poison:(16)", "Non-Lethal Poison:(16) : ", &R::saveNonLethalPoison},
@@ -102,8 +80,8 @@ std::array<Section, 6> buildSections() {
              {"Magic Spell:(12)", "Magic Spell:(12)       : ", &R::saveMagicSpell},
              {"Ritual:(16)", "Ritual:(16)            : ", &R::saveRitual},
          }},
-        {5, "Skills", "->   Part IV.. Skills (Including Magic)     ",
-         "->   Part IV.. Skills (Including Magic)     ", 15, false, true, lineFields(&R::skills)},
+        {5, "Skills", "->   Part IV.. Skills (Including Magic)     ", "->   Part IV.. Skills (Including Magic)     ",
+         15, false, true, lineFields(&R::skills)},
         {6, "Cybernetics/Bionics", "->   Part V... Cybernetics/Bionics               ",
          "->   Part V... Cybernetics/Bionics           ", 15, false, true, lineFields(&R::cybernetics)},
     }};
@@ -116,8 +94,6 @@ std::span<const Section> sections() {
     return table;
 }
 
-const Section& section(int number) {
-    return sections()[static_cast<std::size_t>(number - 1)];
-}
+const Section& section(int number) { return sections()[static_cast<std::size_t>(number - 1)]; }
 
 } // namespace orvex
