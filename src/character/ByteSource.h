@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace orvex {
+
+// The bytes of a character file, read one at a time. A byte 26 ends the
+// content as the end of the file does: text files of the original machine
+// were closed with it, and nothing behind it is ever read.
+class ByteSource {
+public:
+    static constexpr int end = -1;
+
+    explicit ByteSource(std::string_view bytes = {}) : bytes_(bytes) {}
+    virtual ~ByteSource() = default;
+    ByteSource(const ByteSource&) = delete;
+    ByteSource& operator=(const ByteSource&) = delete;
+
+    // The next byte (0 to 255) without taking it, or `end`.
+    int peek();
+    // Takes the byte that peek() showed; does nothing at the end.
+    void skip();
+
+protected:
+    // The bytes that follow the ones handed out so far; empty at the end.
+    virtual std::string_view more() { return {}; }
+
+private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+    bool exhausted_ = false;
+};
+
+} // namespace orvex

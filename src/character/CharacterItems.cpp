@@ -1,0 +1,139 @@
+#include "character/CharacterItems.h"
+
+#include "console/Errors.h"
+#include "console/NumberText.h"
+
+#include <algorithm>
+
+namespace orvex {
+
+using R = CharacterRecord;
+
+const std::array<FieldReference, characterItemCount> characterItems = {
+    &R::name,        &R::occRcc,      &R::alignment,        &R::hitPoints,           &R::sdc,
+    &R::mdc,         &R::experienceLevel, &R::experiencePoints, &R::age,             &R::chi,
+    &R::sex,         &R::weight,      &R::height,           &R::landOfOrigin,        &R::birthOrder,
+    &R::disposition, &R::iq,          &R::me,               &R::ma,                  &R::ps,
+    &R::pp,          &R::pe,          &R::spd,              &R::attacks,             &R::hth,
+    &R::damageBonus, &R::strikeBonus, &R::parryBonus,       &R::dodgeBonus,          &R::rollBonus,
+    &R::leap,        &R::knockOut,    &R::stun,             &R::critical,            &R::death,
+    &R::saveLethalPoison, &R::saveNonLethalPoison, &R::saveHarmfulDrugs, &R::saveInsanity,
+    &R::savePsionics, &R::spareNumber,
+};
+
+namespace {
+
+constexpr int end = ByteSource::end;
+
+// A text item as it can be written and read back: no quote to end it early, no end mark.
+std::string writableText(std::string text) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    std::replace(text.begin(), text.end(), '\x1a', ' ');
+    return text;
+}
+
+void skipBlanks(ByteSource& source) {
+    while (source.peek() == ' ') {
+        source.skip();
+    }
+}
+
+// From after the opening quote to the closing one, which is taken; everything between is the text.
+std::string readQuotedText(ByteSource& source) {
+    source.skip();
+    std::string text;
+    for (int c = source.peek(); c != end; c = source.peek()) {
+        source.skip();
+        if (c == '"') {
+            break;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
+}
+
+// Collects an unquoted item up to a comma, a CR or (for numbers) a blank. An LF
+// does not end it, and neither does a CR right behind an LF; such a CR is dropped.
+std::string readBareItem(ByteSource& source, bool blankEnds, bool keepLineFeeds) {
+    std::string item;
+    bool afterLineFeed = false;
+    for (int c = source.peek(); c != end && c != ','; c = source.peek()) {
+        if ((c == '\r' && !afterLineFeed) || (c == ' ' && blankEnds)) {
+            break;
+        }
+        source.skip();
+        if (c == '\r') {
+            afterLineFeed = false;
+            continue;
+        }
+        afterLineFeed = c == '\n';
+        if (!afterLineFeed || keepLineFeeds) {
+            item.push_back(static_cast<char>(c));
+        }
+    }
+    return item;
+}
+
+std::string readBareText(ByteSource& source) {
+    const std::string item = readBareItem(source, false, false);
+    const std::size_t first = item.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = item.find_last_not_of(' ');
+    return item.substr(first, last - first + 1);
+}
+
+// Blanks, then one separator: a comma, or a CR with the LF right behind it.
+void finishItem(ByteSource& source) {
+    skipBlanks(source);
+    if (source.peek() == ',') {
+        source.skip();
+    } else if (source.peek() == '\r') {
+        source.skip();
+        if (source.peek() == '\n') {
+            source.skip();
+        }
+    }
+}
+
+} // namespace
+
+std::string characterLine(const CharacterRecord& record) {
+    std::string line;
+    for (std::size_t i = 0; i < characterItems.size(); ++i) {
+        const FieldReference& item = characterItems[i];
+        if (i > 0) {
+            line.push_back(',');
+        }
+        if (item.kind() == FieldKind::Text) {
+            line += '"' + writableText(item.text(record)) + '"';
+        } else {
+            line += numberText(item.number(record));
+        }
+    }
+    line += "\r\n";
+    return line;
+}
+
+void readCharacterItems(CharacterRecord& record, ByteSource& source) {
+    for (std::size_t i = 0; i < characterItems.size(); ++i) {
+        const FieldReference& item = characterItems[i];
+        skipBlanks(source);
+        if (source.peek() == end) {
+            throw RuntimeError("the character file ends before item " + std::to_string(i + 1));
+        }
+        if (item.kind() == FieldKind::Text) {
+            item.text(record) = source.peek() == '"' ? readQuotedText(source) : readBareText(source);
+        } else {
+            const auto value = readLeadingNumber(readBareItem(source, true, true));
+            if (!value) {
+                throw RuntimeError("item " + std::to_string(i + 1) + " lies beyond single precision");
+            }
+            item.number(record) = *value;
+        }
+        finishItem(source);
+    }
+}
+
+} // namespace orvex

@@ -1,0 +1,28 @@
+#include "character/FileNames.h"
+
+#include "console/Errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace orvex {
+
+SplitName splitFileName(std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos || name.back() == '/') {
+        throw RuntimeError("unusable file name");
+    }
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) {
+        return {"", std::string(name)};
+    }
+    return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
+}
+
+std::string openableDirectory(const SplitName& name) { return name.directory.empty() ? "." : name.directory; }
+
+void throwFileError(std::string_view what, std::string_view name) {
+    const int error = errno;
+    throw RuntimeError(std::string(what) + " " + std::string(name) + ": " + std::strerror(error));
+}
+
+} // namespace orvex
