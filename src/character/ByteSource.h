@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace orvex {
@@ -12,7 +13,9 @@ class ByteSource {
 public:
     static constexpr int end = -1;
 
+    // The bytes must outlive the source.
     explicit ByteSource(std::string_view bytes = {}) : bytes_(bytes) {}
+    explicit ByteSource(std::string&&) = delete;
     virtual ~ByteSource() = default;
     ByteSource(const ByteSource&) = delete;
     ByteSource& operator=(const ByteSource&) = delete;
