@@ -1,0 +1,208 @@
+#include "ExampleCharacter.h"
+#include "character/CharacterFile.h"
+#include "console/Errors.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CurrentDirectory;
+using testing::directoryListing;
+using testing::exampleCharacter;
+using testing::exampleCharacterLine;
+using testing::fileBytes;
+using testing::recordDifferences;
+using testing::TemporaryDirectory;
+using testing::writeBytes;
+
+TEST(CharacterFile, ExampleFileWrittenByteForByteAndReadBack) {
+    TemporaryDirectory directory;
+    const std::string name = directory.file("Test");
+    writeCharacterFile(exampleCharacter(), name);
+    EXPECT_EQ(fileBytes(name), exampleCharacterLine);
+    // Nothing else was left in the directory.
+    EXPECT_EQ(directoryListing(directory.path()), "Test ");
+
+    CharacterRecord record;
+    readCharacterFile(record, name);
+    EXPECT_EQ(recordDifferences(record, exampleCharacter()), "");
+}
+
+TEST(CharacterFile, ReadsAFileWrittenElsewhereWithItsBytesAsTheyAre) {
+    TemporaryDirectory directory;
+    // Code page 437 bytes, one item per line.
+    std::string bytes = "\"J\x81rgen \xe1\"\r\n\"Scout\"\r\n\"Good\"\r\n";
+    for (int i = 0; i < 38; ++i) {
+        bytes += (i == 7 ? "\"F\"" : std::to_string(i)) + "\r\n";
+    }
+    writeBytes(directory.file("old"), bytes);
+    CharacterRecord record;
+    readCharacterFile(record, directory.file("old"));
+    EXPECT_EQ(record.name, "J\x81rgen \xe1");
+    EXPECT_EQ(record.sex, "F");
+    EXPECT_EQ(record.spareNumber, 37);
+}
+
+TEST(CharacterFile, SavingOverALongerFileLeavesExactlyTheNewLine) {
+    TemporaryDirectory directory;
+    CurrentDirectory inside(directory.path());
+    writeBytes("Hero", std::string(5000, 'x') + "\r\nsecond line\r\n");
+    ::chmod("Hero", 0640);
+    writeCharacterFile(exampleCharacter(), "Hero");
+    EXPECT_EQ(fileBytes("Hero"), exampleCharacterLine);
+    EXPECT_EQ(fs::status("Hero").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(directoryListing("."), "Hero ");
+}
+
+TEST(CharacterFile, NameIsUsedExactlyAsTyped) {
+    TemporaryDirectory directory;
+    CurrentDirectory inside(directory.path());
+    fs::create_directory("sub");
+    for (const std::string& name : std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", "\x82t\xe9", std::string(255, 'n')}) {
+        writeCharacterFile(exampleCharacter(), name);
+        EXPECT_EQ(fileBytes(name), exampleCharacterLine) << name;
+    }
+    EXPECT_EQ(directoryListing("."), "HERO.CHR hero " + std::string(255, 'n') + " sub \x82t\xe9 ");
+    EXPECT_EQ(directoryListing("sub"), "x y ");
+}
+
+TEST(CharacterFile, SavingThroughALinkReplacesTheFileItNames) {
+    TemporaryDirectory directory;
+    CurrentDirectory inside(directory.path());
+    writeBytes("target", "old");
+    fs::create_symlink("target", "link");
+    writeCharacterFile(exampleCharacter(), "link");
+    EXPECT_TRUE(fs::is_symlink("link"));
+    EXPECT_EQ(fileBytes("target"), exampleCharacterLine);
+}
+
+TEST(CharacterFile, UnusableNamesFailBeforeAnythingIsWritten) {
+    TemporaryDirectory directory;
+    CurrentDirectory inside(directory.path());
+    fs::create_directory("folder");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    writeBytes("locked", "old");
+    ::chmod("locked", 0444);
+    for (const std::string& name : std::vector<std::string>{std::string(""), std::string("missing/hero"), std::string("folder"),
+                                   std::string("folder/"), std::string("pipe"), std::string("locked"),
+                                   std::string("a\0b", 3), std::string(256, 'n')}) {
+        EXPECT_THROW(writeCharacterFile(exampleCharacter(), name), RuntimeError) << name;
+    }
+    EXPECT_EQ(fileBytes("locked"), "old");
+    EXPECT_TRUE(fs::is_fifo("pipe"));
+    EXPECT_EQ(directoryListing("."), "folder locked pipe ");
+    EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+TEST(CharacterFile, SavingIntoADirectoryWithoutWritePermissionFails) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write into any directory";
+    }
+    TemporaryDirectory directory;
+    const std::string name = directory.file("Hero");
+    writeBytes(name, "old");
+    ::chmod(directory.path().c_str(), 0500);
+    EXPECT_THROW(writeCharacterFile(exampleCharacter(), name), RuntimeError);
+    ::chmod(directory.path().c_str(), 0700);
+    EXPECT_EQ(fileBytes(name), "old");
+    EXPECT_EQ(directoryListing(directory.path()), "Hero ");
+}
+
+// Runs a save in a child process whose files may not grow beyond `limit` bytes,
+// as on a full disk; tells whether the save failed with a RuntimeError.
+bool saveFailsBeyondFileSize(const std::string& name, rlim_t limit) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            writeCharacterFile(exampleCharacter(), name);
+        } catch (const RuntimeError&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(CharacterFile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    TemporaryDirectory directory;
+    const std::string name = directory.file("Hero");
+    const std::string old = "\"Old Hero\"" + std::string(300, ',') + "\r\n";
+    writeBytes(name, old);
+    EXPECT_TRUE(saveFailsBeyondFileSize(name, 64));
+    EXPECT_EQ(fileBytes(name), old);
+    EXPECT_EQ(directoryListing(directory.path()), "Hero ");
+
+    // A new file is not created either.
+    EXPECT_TRUE(saveFailsBeyondFileSize(directory.file("New"), 64));
+    EXPECT_EQ(directoryListing(directory.path()), "Hero ");
+
+    // With room enough the same save goes through.
+    EXPECT_FALSE(saveFailsBeyondFileSize(name, 4096));
+    EXPECT_EQ(fileBytes(name), exampleCharacterLine);
+}
+
+TEST(CharacterFile, ReadingFailsWithoutTouchingTheRecordForUnusableNames) {
+    TemporaryDirectory directory;
+    CurrentDirectory inside(directory.path());
+    fs::create_directory("folder");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    const CharacterRecord before = exampleCharacter();
+    for (const std::string& name : std::vector<std::string>{std::string(""), std::string("missing"), std::string("missing/hero"),
+                                   std::string("folder"), std::string("pipe"), std::string("a\0b", 3)}) {
+        CharacterRecord record = before;
+        EXPECT_THROW(readCharacterFile(record, name), RuntimeError) << name;
+        EXPECT_EQ(record, before) << name;
+    }
+}
+
+TEST(CharacterFile, AShortFileFailsAndLeavesTheItemsReadSoFar) {
+    TemporaryDirectory directory;
+    const std::string name = directory.file("short");
+    const std::string forty = exampleCharacterLine.substr(0, exampleCharacterLine.rfind(',')) + "\r\n";
+    writeBytes(name, forty);
+    CharacterRecord record;
+    record.spareNumber = 5;
+    record.name = "old";
+    EXPECT_THROW(readCharacterFile(record, name), RuntimeError);
+    CharacterRecord expected = exampleCharacter();
+    expected.spareNumber = 5;
+    EXPECT_EQ(recordDifferences(record, expected), "");
+}
+
+TEST(CharacterFile, AFileJustReadOrWrittenCanBeRemovedAtOnce) {
+    TemporaryDirectory directory;
+    const std::string name = directory.file("Hero");
+    writeCharacterFile(exampleCharacter(), name);
+    CharacterRecord record;
+    readCharacterFile(record, name);
+    // No descriptor stays open: the process holds none beyond the ones it started with.
+    int open = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) == fs::path(name)) {
+            ++open;
+        }
+    }
+    EXPECT_EQ(open, 0);
+    EXPECT_TRUE(fs::remove(name));
+}
+
+} // namespace
+} // namespace orvex
