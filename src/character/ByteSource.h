@@ -10,7 +10,7 @@ namespace orvex {
 // content as the end of the file does: text files of the original machine
 // were closed with it, and nothing behind it is ever read.
 class ByteSource {
-public:
+  public:
     static constexpr int end = -1;
 
     // The bytes must outlive the source.
@@ -25,11 +25,11 @@ public:
     // Takes the byte that peek() showed; does nothing at the end.
     void skip();
 
-protected:
+  protected:
     // The bytes that follow the ones handed out so far; empty at the end.
     virtual std::string_view more() { return {}; }
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t position_ = 0;
     bool exhausted_ = false;

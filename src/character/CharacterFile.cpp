@@ -19,10 +19,10 @@ namespace {
 
 // The bytes of an open regular file, read in blocks as the reader asks for them.
 class FileByteSource : public ByteSource {
-public:
+  public:
     FileByteSource(FileDescriptor file, const std::string& name) : file_(std::move(file)), name_(name) {}
 
-protected:
+  protected:
     std::string_view more() override {
         while (true) {
             const ssize_t count = ::read(file_.get(), block_.data(), block_.size());
@@ -35,7 +35,7 @@ protected:
         }
     }
 
-private:
+  private:
     FileDescriptor file_;
     std::string name_;
     std::array<char, 64 * 1024> block_{};

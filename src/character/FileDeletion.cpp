@@ -16,7 +16,9 @@ namespace orvex {
 
 namespace {
 
-bool hasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcards(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }

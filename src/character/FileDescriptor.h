@@ -8,7 +8,7 @@ namespace orvex {
 
 // An open file descriptor that is closed when it goes, so that no failure leaves a file open.
 class FileDescriptor {
-public:
+  public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() { reset(); }
@@ -26,7 +26,7 @@ public:
     // Closes now and tells whether the close went well (a late write error shows here).
     bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
-private:
+  private:
     void reset() {
         if (fd_ >= 0) {
             ::close(std::exchange(fd_, -1));

@@ -18,7 +18,9 @@ SplitName splitFileName(std::string_view name) {
     return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
 }
 
-std::string openableDirectory(const SplitName& name) { return name.directory.empty() ? "." : name.directory; }
+std::string openableDirectory(const SplitName& name) {
+    return name.directory.empty() ? "." : name.directory;
+}
 
 void throwFileError(std::string_view what, std::string_view name) {
     const int error = errno;

@@ -17,7 +17,7 @@ namespace {
 
 // The file that a save writes first; removed again unless it was renamed into place.
 class NewFile {
-public:
+  public:
     explicit NewFile(const SplitName& target) {
         const std::string prefix = target.directory + ".orvex-save-" + std::to_string(::getpid()) + "-";
         for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -47,7 +47,7 @@ public:
         return renamed_;
     }
 
-private:
+  private:
     std::string path_;
     FileDescriptor fd_;
     bool renamed_ = false;
@@ -85,9 +85,11 @@ bool mayWrite(const std::string& path, const struct stat& status) {
 }
 
 void syncDirectory(const SplitName& target) {
-    const FileDescriptor directory(::open(openableDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor directory(
+        ::open(openableDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.isOpen()) {
-        ::fsync(directory.get()); // the rename is done; a failure here loses nothing that is not on disk already
+        ::fsync(
+            directory.get()); // the rename is done; a failure here loses nothing that is not on disk already
     }
 }
 

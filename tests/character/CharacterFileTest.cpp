@@ -1,5 +1,5 @@
-#include "ExampleCharacter.h"
 #include "character/CharacterFile.h"
+#include "ExampleCharacter.h"
 #include "console/Errors.h"
 #include "support/TemporaryDirectory.h"
 
@@ -70,7 +70,8 @@ TEST(CharacterFile, NameIsUsedExactlyAsTyped) {
     TemporaryDirectory directory;
     CurrentDirectory inside(directory.path());
     fs::create_directory("sub");
-    for (const std::string& name : std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", "\x82t\xe9", std::string(255, 'n')}) {
+    for (const std::string& name :
+         std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", "\x82t\xe9", std::string(255, 'n')}) {
         writeCharacterFile(exampleCharacter(), name);
         EXPECT_EQ(fileBytes(name), exampleCharacterLine) << name;
     }
@@ -95,9 +96,9 @@ TEST(CharacterFile, UnusableNamesFailBeforeAnythingIsWritten) {
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     writeBytes("locked", "old");
     ::chmod("locked", 0444);
-    for (const std::string& name : std::vector<std::string>{std::string(""), std::string("missing/hero"), std::string("folder"),
-                                   std::string("folder/"), std::string("pipe"), std::string("locked"),
-                                   std::string("a\0b", 3), std::string(256, 'n')}) {
+    for (const std::string& name : std::vector<std::string>{
+             std::string(""), std::string("missing/hero"), std::string("folder"), std::string("folder/"),
+             std::string("pipe"), std::string("locked"), std::string("a\0b", 3), std::string(256, 'n')}) {
         EXPECT_THROW(writeCharacterFile(exampleCharacter(), name), RuntimeError) << name;
     }
     EXPECT_EQ(fileBytes("locked"), "old");
@@ -164,8 +165,9 @@ TEST(CharacterFile, ReadingFailsWithoutTouchingTheRecordForUnusableNames) {
     fs::create_directory("folder");
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     const CharacterRecord before = exampleCharacter();
-    for (const std::string& name : std::vector<std::string>{std::string(""), std::string("missing"), std::string("missing/hero"),
-                                   std::string("folder"), std::string("pipe"), std::string("a\0b", 3)}) {
+    for (const std::string& name :
+         std::vector<std::string>{std::string(""), std::string("missing"), std::string("missing/hero"),
+                                  std::string("folder"), std::string("pipe"), std::string("a\0b", 3)}) {
         CharacterRecord record = before;
         EXPECT_THROW(readCharacterFile(record, name), RuntimeError) << name;
         EXPECT_EQ(record, before) << name;

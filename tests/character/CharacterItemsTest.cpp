@@ -1,5 +1,5 @@
-#include "ExampleCharacter.h"
 #include "character/CharacterItems.h"
+#include "ExampleCharacter.h"
 #include "console/Errors.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST(CharacterItems, TableHoldsNineTextsAndThirtyTwoNumbersInFileOrder) {
 
 TEST(CharacterItems, ExampleLineWrittenByteForByteAndReadBack) {
     EXPECT_EQ(characterLine(exampleCharacter()), exampleCharacterLine);
-    EXPECT_EQ(testing::recordDifferences(readBytes(exampleCharacterLine), exampleKeepingUnstoredFields()), "");
+    EXPECT_EQ(testing::recordDifferences(readBytes(exampleCharacterLine), exampleKeepingUnstoredFields()),
+              "");
 }
 
 TEST(CharacterItems, EmptyRecordGivesNineEmptyTextsAndThirtyTwoZeros) {
@@ -106,10 +107,11 @@ TEST(CharacterItems, EmptyRecordGivesNineEmptyTextsAndThirtyTwoZeros) {
 
 TEST(CharacterItems, RoundTripKeepsTextsExactlyAndNumbersToSevenDigits) {
     CharacterRecord record;
-    const std::vector<std::string> texts = {"  leading", "trailing  ", " a, b ,c ", "\t tab", "line\r\nbreak",
-                                            "", ",", "x\x82\xe9\xff", std::string(300, 'w')};
-    const std::vector<float> numbers = {0.1f,     -0.25f,       1234567, 9999999,      0.0000001f, 1.5e-20f,
-                                        -3.4e38f, 1.175494e-38f, 62.5f, 0.01f,      -1,         1e7f};
+    const std::vector<std::string> texts = {"  leading", "trailing  ",    " a, b ,c ",
+                                            "\t tab",    "line\r\nbreak", "",
+                                            ",",         "x\x82\xe9\xff", std::string(300, 'w')};
+    const std::vector<float> numbers = {0.1f,     -0.25f,        1234567, 9999999, 0.0000001f, 1.5e-20f,
+                                        -3.4e38f, 1.175494e-38f, 62.5f,   0.01f,   -1,         1e7f};
     std::size_t text = 0;
     std::size_t number = 0;
     for (const FieldReference& item : characterItems) {
@@ -159,7 +161,8 @@ TEST(CharacterItems, LayoutsThatReadTheSameAsTheExample) {
         {"an end mark behind the line", exampleCharacterLine + "\x1a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(testing::recordDifferences(readBytes(c.bytes), exampleKeepingUnstoredFields()), "") << c.what;
+        EXPECT_EQ(testing::recordDifferences(readBytes(c.bytes), exampleKeepingUnstoredFields()), "")
+            << c.what;
     }
 }
 
@@ -208,10 +211,10 @@ TEST(CharacterItems, NumberRule) {
         std::string raw;
         float value;
     } cases[] = {
-        {"12abc", 12},   {"abc", 0},       {"  -7  ", -7},   {"", 0},        {"+3.25", 3.25f},
-        {"1e3", 1000},   {"1D2", 100},     {"2.5E-1", 0.25f}, {".5", 0.5f},  {"-.25", -0.25f},
-        {"\n\n42", 42},  {"\t8", 8},       {"\n\r9", 9},      {"1\n2", 1},   {"\"5\"", 0},
-        {"7.", 7},       {"1e", 1},        {"0.1", 0.1f},     {"1e-60", 0},
+        {"12abc", 12},  {"abc", 0},   {"  -7  ", -7},    {"", 0},      {"+3.25", 3.25f},
+        {"1e3", 1000},  {"1D2", 100}, {"2.5E-1", 0.25f}, {".5", 0.5f}, {"-.25", -0.25f},
+        {"\n\n42", 42}, {"\t8", 8},   {"\n\r9", 9},      {"1\n2", 1},  {"\"5\"", 0},
+        {"7.", 7},      {"1e", 1},    {"0.1", 0.1f},     {"1e-60", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readBytes(exampleWithItem(4, c.raw)).hitPoints, c.value) << c.raw;
@@ -262,7 +265,8 @@ TEST(CharacterItems, FailuresLeaveTheFieldsReadSoFar) {
         {"forty items and blanks", forty + ",   ", 40},
         {"cut behind item 2's closing quote", example.substr(0, 24), 2},
         {"cut behind item 3's comma", example.substr(0, 32), 3},
-        {"end mark before item 12", example.substr(0, example.find("62.5")) + "\x1a" + example.substr(example.find("62.5")), 11},
+        {"end mark before item 12",
+         example.substr(0, example.find("62.5")) + "\x1a" + example.substr(example.find("62.5")), 11},
         {"number beyond single precision", exampleWithItem(5, "1e39"), 4},
         {"negative number beyond single precision", exampleWithItem(5, "-4e38"), 4},
         {"long number beyond single precision", exampleWithItem(5, std::string(60, '9')), 4},

@@ -52,7 +52,8 @@ std::string recordDifferences(const CharacterRecord& actual, const CharacterReco
     for (std::size_t i = 0; i < characterItems.size(); ++i) {
         const FieldReference& item = characterItems[i];
         if (item.kind() == FieldKind::Text && item.text(actual) != item.text(expected)) {
-            out << "item " << i + 1 << ": \"" << item.text(actual) << "\" != \"" << item.text(expected) << "\"\n";
+            out << "item " << i + 1 << ": \"" << item.text(actual) << "\" != \"" << item.text(expected)
+                << "\"\n";
         }
         if (item.kind() == FieldKind::Number && item.number(actual) != item.number(expected)) {
             out << "item " << i + 1 << ": " << item.number(actual) << " != " << item.number(expected) << "\n";

@@ -7,7 +7,7 @@ namespace orvex::testing {
 
 // A fresh directory for one test's files, removed with everything in it at the end.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -17,19 +17,19 @@ public:
     // The path of `name` inside the directory, as a string to hand to the program.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Makes a directory the current one for its lifetime, for names typed without a directory.
 class CurrentDirectory {
-public:
+  public:
     explicit CurrentDirectory(const std::filesystem::path& path);
     ~CurrentDirectory();
     CurrentDirectory(const CurrentDirectory&) = delete;
     CurrentDirectory& operator=(const CurrentDirectory&) = delete;
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 
