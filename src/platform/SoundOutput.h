@@ -1,0 +1,14 @@
+#pragma once
+
+namespace orvex {
+
+// Where a device sends its tones when a sound device is present. The times
+// are on the device's own clock; `now` is that clock's current reading, so the
+// output can place the tone on its own sample timeline.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void startTone(double frequency, double startTime, double duration, double now) = 0;
+};
+
+} // namespace orvex
