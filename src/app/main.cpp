@@ -4,7 +4,11 @@
 #include "app/Program.h"
 #include "app/ProgramRun.h"
 #include "output/PrinterDestinations.h"
+#include "platform/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
+#ifdef ORVEX_HAVE_WINDOW
+#include "platform/window/SdlSound.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +31,18 @@ orvex::ColourDepth colourDepthOf(const std::string& name) {
     return orvex::ColourDepth::Automatic;
 }
 
-std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options) {
+// No sound device, or a build without one, means silence; the tones keep their timing.
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options) {
+#ifdef ORVEX_HAVE_WINDOW
+    if (!options.mute) {
+        return orvex::openSdlSound();
+    }
+#endif
+    (void)options;
+    return nullptr;
+}
+
+std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, orvex::SoundOutput* sound) {
     const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     const std::string display = options.display.empty() ? (fromTerminal ? "terminal" : "window") : options.display;
     if (display == "window") {
@@ -35,6 +50,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options) {
     }
     orvex::TerminalOptions terminalOptions;
     terminalOptions.colours = colourDepthOf(options.colours);
+    terminalOptions.sound = sound;
     return orvex::openTerminalDevice(terminalOptions);
 }
 
@@ -58,9 +74,11 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // The sound output outlives the device that sends it tones.
+    const std::unique_ptr<orvex::SoundOutput> sound = openSound(options);
     std::unique_ptr<orvex::Device> device;
     try {
-        device = openDevice(options);
+        device = openDevice(options, sound.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
         return 1;

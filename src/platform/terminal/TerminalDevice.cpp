@@ -69,8 +69,8 @@ void writeAll(std::string_view bytes) {
 
 class TerminalDevice final : public Device {
   public:
-    TerminalDevice(ColourDepth depth, const termios& original)
-        : original_(original), signals_(original), renderer_(depth) {
+    TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound)
+        : original_(original), sound_(sound), signals_(original), renderer_(depth) {
         enterTerminal();
         refreshSize();
     }
@@ -110,7 +110,11 @@ class TerminalDevice final : public Device {
         }
     }
 
-    void startTone(double, double, double) override {}
+    void startTone(double frequency, double startTime, double duration) override {
+        if (sound_ != nullptr) {
+            sound_->startTone(frequency, startTime, duration, monotonicSeconds());
+        }
+    }
 
     TimeOfDay timeOfDay() override {
         timespec time{};
@@ -253,6 +257,7 @@ class TerminalDevice final : public Device {
     }
 
     termios original_;
+    SoundOutput* sound_;
     TerminalSignals signals_;
     TerminalRenderer renderer_;
     KeyParser parser_;
@@ -275,7 +280,7 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
     if (depth == ColourDepth::Automatic) {
         depth = detectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
     }
-    return std::make_unique<TerminalDevice>(depth, currentMode());
+    return std::make_unique<TerminalDevice>(depth, currentMode(), options.sound);
 }
 
 } // namespace orvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Device.h"
+#include "platform/SoundOutput.h"
 #include "platform/terminal/TerminalColours.h"
 
 #include <memory>
@@ -9,6 +10,7 @@ namespace orvex {
 
 struct TerminalOptions {
     ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
+    SoundOutput* sound = nullptr;                  // where tones go; none: silence
 };
 
 // The device for a text terminal on standard input and output. Throws

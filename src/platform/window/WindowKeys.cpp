@@ -1,0 +1,135 @@
+#include "platform/window/WindowKeys.h"
+
+#include "console/CodePage437.h"
+
+#include <string_view>
+
+namespace orvex {
+
+namespace {
+
+// The next character of UTF-8 text, or U+FFFD for a broken sequence.
+char32_t nextCharacter(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    int following = 0;
+    char32_t character = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        following = 1;
+        character = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        following = 2;
+        character = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        following = 3;
+        character = lead & 0x07;
+    } else {
+        return U'\uFFFD';
+    }
+    for (int i = 0; i < following; ++i) {
+        if (text.empty() || (static_cast<unsigned char>(text.front()) & 0xC0) != 0x80) {
+            return U'\uFFFD';
+        }
+        character = (character << 6) | (static_cast<unsigned char>(text.front()) & 0x3F);
+        text.remove_prefix(1);
+    }
+    return character;
+}
+
+void addText(std::string_view text, std::vector<Key>& keys) {
+    while (!text.empty()) {
+        const char32_t character = nextCharacter(text);
+        if (character < 0x20 || character == 0x7F) {
+            continue;
+        }
+        const auto byte = codePage437OfUnicode(character);
+        keys.push_back(byte ? Key::of(*byte) : Key{KeyKind::Unrepresentable, 0});
+    }
+}
+
+bool isModifier(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keypad keys type their character through text input when Num Lock is on.
+bool isKeypadCharacter(SDL_Keycode key) { return key >= SDLK_KP_DIVIDE && key <= SDLK_KP_PERIOD; }
+
+void addKeyPress(const SDL_KeyboardEvent& press, EventMeaning& meaning) {
+    const SDL_Keycode key = press.keysym.sym;
+    const auto modifiers = press.keysym.mod;
+    const bool control = (modifiers & KMOD_CTRL) != 0;
+    const bool alt = (modifiers & KMOD_ALT) != 0;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (alt) {
+            meaning.window = EventMeaning::Window::ToggleFullScreen;
+        } else {
+            meaning.keys.push_back(Key{KeyKind::Enter, 0});
+        }
+    } else if (control && (key == SDLK_c || key == SDLK_PAUSE)) {
+        meaning.keys.push_back(Key{KeyKind::Break, 0});
+    } else if (key == SDLK_BACKSPACE) {
+        meaning.keys.push_back(Key{KeyKind::Backspace, 0});
+    } else if (key == SDLK_ESCAPE) {
+        meaning.keys.push_back(Key{KeyKind::Escape, 0});
+    } else if (key == SDLK_TAB && !control && !alt) {
+        meaning.keys.push_back(Key::of('\t'));
+    } else if ((key & SDLK_SCANCODE_MASK) != 0 && !isModifier(key) && !isKeypadCharacter(key)) {
+        meaning.keys.push_back(Key{KeyKind::Other, 0});
+    }
+}
+
+} // namespace
+
+EventMeaning meaningOf(const SDL_Event& event) {
+    EventMeaning meaning;
+    switch (event.type) {
+    case SDL_QUIT:
+        meaning.keys.push_back(Key{KeyKind::Break, 0});
+        break;
+    case SDL_TEXTINPUT:
+        addText(event.text.text, meaning.keys);
+        break;
+    case SDL_KEYDOWN:
+        addKeyPress(event.key, meaning);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            meaning.window = EventMeaning::Window::Redraw;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        meaning.window = EventMeaning::Window::Redraw;
+        break;
+    default:
+        break;
+    }
+    return meaning;
+}
+
+} // namespace orvex

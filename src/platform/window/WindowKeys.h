@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Key.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace orvex {
+
+// What one SDL event means to the program: the keys it types, and what it
+// asks of the window itself.
+struct EventMeaning {
+    enum class Window { Nothing, ToggleFullScreen, Redraw };
+    std::vector<Key> keys;
+    Window window = Window::Nothing;
+};
+
+// Printable characters come as text input (so keyboard layouts and dead keys
+// work) and become their code page 437 byte; the editing keys come as key
+// presses. Ctrl+C and closing the window are a Break, Alt+Enter switches
+// between window and full screen.
+EventMeaning meaningOf(const SDL_Event& event);
+
+} // namespace orvex

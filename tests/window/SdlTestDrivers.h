@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdlib>
+
+namespace orvex::testing {
+
+// SDL's drivers that need neither a display nor a sound card.
+inline void useHeadlessSdl() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+}
+
+} // namespace orvex::testing
