@@ -6,7 +6,7 @@ namespace orvex {
 // are on the device's own clock; `now` is that clock's current reading, so the
 // output can place the tone on its own sample timeline.
 class SoundOutput {
-public:
+  public:
     virtual ~SoundOutput() = default;
     virtual void startTone(double frequency, double startTime, double duration, double now) = 0;
 };

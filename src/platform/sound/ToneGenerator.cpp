@@ -64,7 +64,7 @@ void ToneGenerator::render(std::span<float> samples) {
         if (!tones_.empty() && tones_.front().startSample <= position_) {
             const ScheduledTone& tone = tones_.front();
             if (phaseEndsAt_ != position_) {
-                phase_ = 0.0;  // after silence a tone starts at the beginning of its wave
+                phase_ = 0.0; // after silence a tone starts at the beginning of its wave
             }
             if (tone.frequency > 0.0) {
                 const double step = tone.frequency / sampleRate_;

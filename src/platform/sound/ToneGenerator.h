@@ -19,7 +19,7 @@ struct ScheduledTone {
 // makes no click. A tone that starts while an earlier one still sounds cuts
 // the earlier one off, as reprogramming the speaker's timer does.
 class ToneGenerator {
-public:
+  public:
     ToneGenerator(int sampleRate, int latencySamples, float amplitude = 0.25f);
 
     int sampleRate() const { return sampleRate_; }
@@ -37,7 +37,7 @@ public:
 
     void render(std::span<float> samples);
 
-private:
+  private:
     std::int64_t sampleAt(double time) const;
 
     int sampleRate_;
@@ -45,10 +45,10 @@ private:
     float amplitude_;
     std::deque<ScheduledTone> tones_;
     std::int64_t position_ = 0;
-    double phase_ = 0.0;              // in periods, 0 to 1
-    std::int64_t phaseEndsAt_ = -1;   // the sample where the last rendered tone ended
-    double clockOrigin_ = 0.0;        // the clock time of sample 0
-    double lastEndTime_ = -1.0;       // the clock time at which the last added tone ends
+    double phase_ = 0.0;            // in periods, 0 to 1
+    std::int64_t phaseEndsAt_ = -1; // the sample where the last rendered tone ended
+    double clockOrigin_ = 0.0;      // the clock time of sample 0
+    double lastEndTime_ = -1.0;     // the clock time at which the last added tone ends
     bool mapped_ = false;
 };
 

@@ -6,7 +6,9 @@ namespace orvex {
 
 namespace {
 
-int divideRoundingUp(int value, int divisor) { return (value + divisor - 1) / divisor; }
+int divideRoundingUp(int value, int divisor) {
+    return (value + divisor - 1) / divisor;
+}
 
 } // namespace
 

@@ -7,7 +7,7 @@ namespace orvex {
 // Initialises one SDL2 subsystem for as long as the object lives. SDL's own
 // signal handlers stay off: the devices decide what a signal means.
 class SdlSubsystem {
-public:
+  public:
     explicit SdlSubsystem(std::uint32_t flags);
     ~SdlSubsystem();
     SdlSubsystem(const SdlSubsystem&) = delete;
@@ -15,7 +15,7 @@ public:
 
     bool ready() const { return ready_; }
 
-private:
+  private:
     std::uint32_t flags_;
     bool ready_ = false;
 };

@@ -20,7 +20,7 @@ constexpr int preferredBufferSamples = 512;
 // Sound libraries tell stderr about missing sound cards; in a terminal that
 // would write over the screen. Silence is the program's answer to no sound.
 class QuietStandardError {
-public:
+  public:
     QuietStandardError() : saved_(dup(STDERR_FILENO)) {
         const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && null >= 0) {
@@ -39,12 +39,12 @@ public:
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-private:
+  private:
     int saved_;
 };
 
 class SdlSound final : public SoundOutput {
-public:
+  public:
     SdlSound() : audio_(SDL_INIT_AUDIO) {}
 
     ~SdlSound() override {
@@ -85,7 +85,7 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
-private:
+  private:
     static void SDLCALL fill(void* self, Uint8* stream, int length) {
         auto& sound = *static_cast<SdlSound*>(self);
         const auto count = static_cast<std::size_t>(length) / sizeof(float);

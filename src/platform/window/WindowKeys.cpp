@@ -70,7 +70,9 @@ bool isModifier(SDL_Keycode key) {
 }
 
 // Keypad keys type their character through text input when Num Lock is on.
-bool isKeypadCharacter(SDL_Keycode key) { return key >= SDLK_KP_DIVIDE && key <= SDLK_KP_PERIOD; }
+bool isKeypadCharacter(SDL_Keycode key) {
+    return key >= SDLK_KP_DIVIDE && key <= SDLK_KP_PERIOD;
+}
 
 void addKeyPress(const SDL_KeyboardEvent& press, EventMeaning& meaning) {
     const SDL_Keycode key = press.keysym.sym;
