@@ -10,7 +10,7 @@ namespace orvex {
 
 struct TerminalOptions {
     ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
-    SoundOutput* sound = nullptr; // where tones go; none: silence
+    SoundOutput* sound = nullptr;                 // where tones go; none: silence
 };
 
 // The device for a text terminal on standard input and output. Throws
