@@ -1,5 +1,5 @@
-#include "console/Errors.h"
 #include "output/PrinterChannel.h"
+#include "console/Errors.h"
 #include "output/PrinterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,9 @@ struct ColumnCase {
     std::string expected;
 };
 
-std::string letters(std::size_t count, char letter = 'x') { return std::string(count, letter); }
+std::string letters(std::size_t count, char letter = 'x') {
+    return std::string(count, letter);
+}
 
 class PrinterColumns : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -49,7 +51,8 @@ TEST_P(PrinterColumns, SendsTheItemsWithTheLineEndsTheColumnsCallFor) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrinterColumns,
     ::testing::Values(
-        ColumnCase{"short line", {nameLabel, std::string("Ann"), iqLabel, 11.0f, EndLine{}},
+        ColumnCase{"short line",
+                   {nameLabel, std::string("Ann"), iqLabel, 11.0f, EndLine{}},
                    nameLabel + "Ann" + iqLabel + " 11 \r\n"},
         ColumnCase{"a long name pushes the attribute label to a line of its own",
                    {nameLabel, letters(50), iqLabel, 11.0f, EndLine{}},
@@ -102,7 +105,7 @@ TEST(PrinterChannel, SendsEachLineAsItEndsAndNothingBefore) {
 
 // A destination that takes a number of lines and then fails.
 class FailingPrinter : public PrinterDestination {
-public:
+  public:
     FailingPrinter(PrintedBytes& printed, int linesBeforeFailure)
         : printed_(printed), linesLeft_(linesBeforeFailure) {}
     void send(std::string_view bytes) override {
@@ -113,7 +116,7 @@ public:
     }
     void finishSheet() override { ++printed_.sheets; }
 
-private:
+  private:
     PrintedBytes& printed_;
     int linesLeft_;
 };

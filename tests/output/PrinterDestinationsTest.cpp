@@ -1,5 +1,5 @@
-#include "console/Errors.h"
 #include "output/PrinterDestinations.h"
+#include "console/Errors.h"
 #include "output/PrinterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +22,9 @@ TEST(PrinterSetting, TheOptionNamesAQueueOrAFile) {
         PrinterSetting expected;
     };
     const Case cases[] = {
-        {"lp", {Kind::Queue, "", ""}},
-        {"lp:office", {Kind::Queue, "", "office"}},
-        {"lp:", {Kind::Queue, "", ""}},
-        {"sheet.txt", {Kind::File, "sheet.txt", ""}},
-        {"./lp", {Kind::File, "./lp", ""}},
-        {"/dev/usb/lp0", {Kind::File, "/dev/usb/lp0", ""}},
+        {"lp", {Kind::Queue, "", ""}},      {"lp:office", {Kind::Queue, "", "office"}},
+        {"lp:", {Kind::Queue, "", ""}},     {"sheet.txt", {Kind::File, "sheet.txt", ""}},
+        {"./lp", {Kind::File, "./lp", ""}}, {"/dev/usb/lp0", {Kind::File, "/dev/usb/lp0", ""}},
         {"LP", {Kind::File, "LP", ""}},
     };
     for (const auto& c : cases) {
@@ -41,12 +38,14 @@ TEST(PrinterSetting, WithoutTheOptionTheQueueIsUsedOnlyWhenLpIsOnThePath) {
     TemporaryDirectory notExecutable;
     writePrintCommandStandIn(withLp.path(), 0);
     writeFile(notExecutable / "lp", "#!/bin/sh\n");
-    std::filesystem::create_directory(withoutLp / "lp");  // a directory named lp is no command
+    std::filesystem::create_directory(withoutLp / "lp"); // a directory named lp is no command
 
     const std::string found = withoutLp.path().string() + ":" + withLp.path().string();
     EXPECT_EQ(printerSettingFor(std::nullopt, found), (PrinterSetting{Kind::Queue, "", ""}));
-    for (const std::string& path : {withoutLp.path().string(), notExecutable.path().string(), std::string()}) {
-        EXPECT_EQ(printerSettingFor(std::nullopt, path), (PrinterSetting{Kind::File, "LPT1.txt", ""})) << path;
+    for (const std::string& path :
+         {withoutLp.path().string(), notExecutable.path().string(), std::string()}) {
+        EXPECT_EQ(printerSettingFor(std::nullopt, path), (PrinterSetting{Kind::File, "LPT1.txt", ""}))
+            << path;
     }
 }
 

@@ -10,7 +10,9 @@ std::string testDataPath(const std::string& name) {
     return std::string(directory) + "/" + name;
 }
 
-std::string expectedSheet() { return fileBytes(testDataPath("printer/sheet.txt")); }
+std::string expectedSheet() {
+    return fileBytes(testDataPath("printer/sheet.txt"));
+}
 
 // The fields of printer/character.txt, then the ones a character file does not hold.
 CharacterRecord sheetFixtureRecord() {

@@ -1,6 +1,9 @@
 #include "support/ExampleCharacterFlows.h"
 
 #include "support/FlowFixtures.h"
+#include "support/ScreenText.h"
+
+#include <gtest/gtest.h>
 
 namespace orvex::testing {
 
@@ -81,6 +84,48 @@ std::vector<std::string> exampleLoadedPage(int section) {
         return {
             "1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ", "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
     }
+}
+
+std::string_view pageHeader(int section) {
+    switch (section) {
+    case 1:
+    case 2:
+        return partOneHeader;
+    case 3:
+        return partTwoHeader;
+    case 4:
+        return partThreeHeader;
+    case 5:
+        return partFourHeader;
+    default:
+        return partFivePageHeader;
+    }
+}
+
+void expectSectionPage(const Frame& frame, int section, const std::vector<std::string>& lines,
+                       std::string_view question) {
+    SCOPED_TRACE("section " + std::to_string(section) + screenDump(frame));
+    const std::string_view header = pageHeader(section);
+    const int headerEnd = 1 + static_cast<int>(header.size());
+    EXPECT_EQ(rowText(frame, 3, 2, headerEnd), header);
+    EXPECT_TRUE(rowHasColours(frame, 3, 2, headerEnd, CellColours{15, 4}));
+    int row = lines.size() == 16 ? 4 : 5;
+    if (row == 5) {
+        EXPECT_EQ(rowText(frame, 4), fullRow(""));
+    }
+    for (const std::string& line : lines) {
+        EXPECT_EQ(rowText(frame, row), fullRow(line)) << "row " << row;
+        EXPECT_TRUE(rowHasColours(frame, row, 1, static_cast<int>(line.size()), CellColours{15, 1})) << row;
+        ++row;
+    }
+    EXPECT_EQ(rowText(frame, row), fullRow(question)) << "row " << row;
+    EXPECT_EQ(frame.cursorRow, row);
+    EXPECT_EQ(frame.cursorColumn, static_cast<int>(question.size()) + 1);
+    for (++row; row <= 20; ++row) {
+        EXPECT_EQ(rowText(frame, row), fullRow("")) << "row " << row;
+    }
+    EXPECT_EQ(frame.border, 4);
+    EXPECT_EQ(rowText(frame, 21, 35, 42), "-Status-");
 }
 
 } // namespace orvex::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/Frame.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +29,14 @@ inline constexpr std::string_view partThreeHeader = "->   Part III... Saving Thr
 inline constexpr std::string_view partFourHeader = "->   Part IV.. Skills (Including Magic)     ";
 inline constexpr std::string_view partFiveEntryHeader = "->   Part V... Cybernetics/Bionics               ";
 inline constexpr std::string_view partFivePageHeader = "->   Part V... Cybernetics/Bionics           ";
+
+// The header of section 1 to 6 on its review screen and viewer page.
+std::string_view pageHeader(int section);
+
+// Checks a review screen or viewer page as it waits at its question: the header,
+// the lines (rows 5 on; section 1's full page has scrolled up by one to row 4)
+// and the question behind them, in the form colours.
+void expectSectionPage(const Frame& frame, int section, const std::vector<std::string>& lines,
+                       std::string_view question);
 
 } // namespace orvex::testing
