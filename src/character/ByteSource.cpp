@@ -2,11 +2,7 @@
 
 namespace orvex {
 
-namespace {
-constexpr unsigned char endOfTextMark = 26;
-}
-
-int ByteSource::peek() {
+int ByteSource::peekBeyondBlock() {
     while (position_ == bytes_.size()) {
         if (exhausted_) {
             return end;
@@ -15,14 +11,7 @@ int ByteSource::peek() {
         position_ = 0;
         exhausted_ = bytes_.empty();
     }
-    const auto byte = static_cast<unsigned char>(bytes_[position_]);
-    return byte == endOfTextMark ? end : byte;
-}
-
-void ByteSource::skip() {
-    if (peek() != end) {
-        ++position_;
-    }
+    return peek();
 }
 
 } // namespace orvex

@@ -21,15 +21,28 @@ class ByteSource {
     ByteSource& operator=(const ByteSource&) = delete;
 
     // The next byte (0 to 255) without taking it, or `end`.
-    int peek();
+    int peek() {
+        if (position_ < bytes_.size()) {
+            const auto byte = static_cast<unsigned char>(bytes_[position_]);
+            return byte == endOfTextMark ? end : byte;
+        }
+        return peekBeyondBlock();
+    }
     // Takes the byte that peek() showed; does nothing at the end.
-    void skip();
+    void skip() {
+        if (peek() != end) {
+            ++position_;
+        }
+    }
 
   protected:
     // The bytes that follow the ones handed out so far; empty at the end.
     virtual std::string_view more() { return {}; }
 
   private:
+    static constexpr unsigned char endOfTextMark = 26;
+    int peekBeyondBlock();
+
     std::string_view bytes_;
     std::size_t position_ = 0;
     bool exhausted_ = false;

@@ -1,0 +1,52 @@
+// Any bytes as a character file: the reader either fills the record or fails
+// with a RuntimeError, and a record it fills writes a line that reads back.
+#include "character/ByteSource.h"
+#include "character/CharacterItems.h"
+#include "console/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+using namespace orvex;
+
+namespace {
+
+std::string asWritten(std::string text) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    std::replace(text.begin(), text.end(), '\x1a', ' ');
+    return text;
+}
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CharacterRecord record;
+    ByteSource source(std::string_view(reinterpret_cast<const char*>(data), size));
+    try {
+        readCharacterItems(record, source);
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+
+    const std::string line = characterLine(record);
+    CharacterRecord back;
+    ByteSource written(line);
+    readCharacterItems(back, written); // a line the writer made must read as 41 items
+    for (const FieldReference& item : characterItems) {
+        if (item.kind() == FieldKind::Text) {
+            require(item.text(back) == asWritten(item.text(record)));
+        } else {
+            require(std::isfinite(item.number(record)) && std::isfinite(item.number(back)));
+        }
+    }
+    return 0;
+}
