@@ -115,3 +115,15 @@ expect_final_row() {
     actual=$(final_row "$1")
     [[ $actual == "$2"* ]] || fail "final row $1 is [$actual], expected it to start with [$2]"
 }
+
+# wait_row N TEXT [SECONDS]: waits until row N, trailing blanks cut, is exactly TEXT.
+wait_row() {
+    local number=$1 text=$2 limit=${3:-10} waited=0
+    while [[ $(row "$number" | sed 's/ *$//') != "$text" ]]; do
+        sleep 0.1
+        waited=$((waited + 1))
+        if ((waited > limit * 10)); then
+            fail "timed out waiting for row $number to be [$text]"
+        fi
+    done
+}

@@ -22,15 +22,14 @@ expect_colours 5 1 "fg=#ffff55 bg=#0000aa"
 expect_colours 21 35 "fg=#ffffff bg=#000000"
 
 answer "abc"
-wait_for "Redo from start"
-expect_row 15 "Redo from start"
-expect_row 16 "?"
+wait_row 15 "Redo from start"
+wait_row 16 "?"
 
+# 8 redraws the whole menu: the refused answer's rows are gone.
 answer "8"
-sleep 0.5
-wait_for "[7]   Exit"
-expect_row 13 "?"
-[[ $(row 15) != *"Redo from start"* ]] || fail "the menu was not redrawn after 8"
+wait_row 15 ""
+wait_row 13 "?"
+expect_row 12 "[7]   Exit"
 
 answer "0"
 status=$(wait_exit)
