@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a player would meet it: its
+# control fields and files, the binary unpacked into a scratch root (its
+# version and the main menu in a real terminal), the manual page and the
+# desktop entry. With ORVEX_TEST_SYSTEM_INSTALL=1 (as root) it also installs
+# the package into this machine with apt-get and removes it again.
+#
+# Usage: tests/package/test_package.sh [BUILD_DIR]   (default: build/default)
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+build_dir=$(cd "${1:-$source_dir/build/default}" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+    echo "FAIL (package): $*" >&2
+    exit 1
+}
+step() { echo "package: $*"; }
+
+# --- the package -----------------------------------------------------------
+step "building the .deb in $build_dir"
+rm -f "$build_dir"/orvexvga_*.deb
+cmake --build "$build_dir" --target package >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack did not build the package"; }
+debs=("$build_dir"/orvexvga_*.deb)
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "expected one orvexvga_*.deb in $build_dir, found: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb --field "$deb" "$1"; }
+project_version=$(sed -n 's/^project(orvexvga VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+[[ $(field Package) == orvexvga ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$project_version" ]] || fail "Version is '$(field Version)', the project's is $project_version"
+[[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ $(field Description) == *character* ]] || fail "Description is '$(field Description)'"
+depends=$(field Depends)
+for library in libc6 libstdc++6; do
+    [[ $depends == *"$library "* ]] || fail "Depends ($depends) lacks $library"
+done
+recommends=$(field Recommends)
+for fonts in console-setup-linux console-data; do
+    [[ $recommends == *"$fonts"* ]] || fail "Recommends ($recommends) lacks $fonts"
+done
+[[ $(basename "$deb") == "orvexvga_${project_version}_$(dpkg --print-architecture).deb" ]] ||
+    fail "file name $(basename "$deb")"
+
+expected_files="./usr/bin/orvexvga
+./usr/share/applications/orvexvga.desktop
+./usr/share/icons/hicolor/scalable/apps/orvexvga.svg
+./usr/share/man/man1/orvexvga.1.gz"
+actual_files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
+[[ $actual_files == "$expected_files" ]] ||
+    fail "the package holds other files than expected:"$'\n'"$(diff <(echo "$expected_files") <(echo "$actual_files"))"
+
+# --- unpacked into a scratch root --------------------------------------------
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+binary=$root/usr/bin/orvexvga
+
+step "running the unpacked binary"
+version_output=$("$binary" --version) || fail "--version exited $?"
+[[ $version_output == "orvexvga $project_version" ]] || fail "--version printed '$version_output'"
+status=0
+"$binary" --no-such-option >/dev/null 2>&1 || status=$?
+[[ $status == 2 ]] || fail "a bad option exited $status, not 2"
+
+step "main menu of the unpacked binary in tmux"
+bash "$source_dir/tests/e2e/test_menu.sh" "$binary" || fail "the menu test failed against the packaged binary"
+
+# --- manual page -------------------------------------------------------------
+step "manual page"
+man_page=$root/usr/share/man/man1/orvexvga.1.gz
+gzip -t "$man_page" || fail "orvexvga.1.gz is not a gzip file"
+zcat "$man_page" >"$scratch/orvexvga.1"
+grep -q '@PROJECT_VERSION@' "$scratch/orvexvga.1" && fail "the manual page still holds @PROJECT_VERSION@"
+grep -q "\"orvexvga $project_version\"" "$scratch/orvexvga.1" || fail "the manual page does not name version $project_version"
+if command -v groff >/dev/null; then
+    groff -man -ww -z "$scratch/orvexvga.1" 2>"$scratch/groff.log" || true
+    [[ ! -s $scratch/groff.log ]] || { cat "$scratch/groff.log" >&2; fail "groff warns about the manual page"; }
+    rendered=$(groff -man -Tutf8 -P-cbou "$scratch/orvexvga.1" 2>/dev/null)
+    # Every option that --help lists, and every exit status, is in the page.
+    for option in $("$binary" --help | grep -o -- '--[a-z]*' | sort -u); do
+        grep -q -- "$option" <<<"$rendered" || fail "the manual page does not describe $option"
+    done
+    for heading in "EXIT STATUS" "CHARACTER FILES" "PRINTING" "FILES" "LPT1.txt"; do
+        grep -q -- "$heading" <<<"$rendered" || fail "the manual page lacks $heading"
+    done
+else
+    step "groff not found: manual page not linted"
+fi
+if command -v man >/dev/null && man --help 2>&1 | grep -q -- '--warnings'; then
+    man --warnings -l "$man_page" 2>"$scratch/man.log" >/dev/null || true
+    [[ ! -s $scratch/man.log ]] || { cat "$scratch/man.log" >&2; fail "man warns about the manual page"; }
+fi
+
+# --- desktop entry and icon --------------------------------------------------
+step "desktop entry and icon"
+desktop=$root/usr/share/applications/orvexvga.desktop
+grep -qx 'Exec=orvexvga --display window' "$desktop" || fail "the desktop entry does not start the window"
+grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
+grep -qx 'Icon=orvexvga' "$desktop" || fail "the desktop entry names another icon"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
+else
+    step "desktop-file-validate not found: desktop entry not linted"
+fi
+icon=$root/usr/share/icons/hicolor/scalable/apps/orvexvga.svg
+grep -q '<svg ' "$icon" || fail "the icon is not an SVG"
+if command -v python3 >/dev/null; then
+    python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$icon" ||
+        fail "the icon is not well-formed XML"
+fi
+
+# --- into this machine and out again (opt-in) ------------------------------
+if [[ ${ORVEX_TEST_SYSTEM_INSTALL:-0} == 1 ]]; then
+    [[ $(id -u) == 0 ]] || fail "ORVEX_TEST_SYSTEM_INSTALL=1 needs root"
+    ! dpkg-query -W orvexvga >/dev/null 2>&1 || fail "orvexvga is installed already; not touching it"
+    step "apt-get install, run, remove"
+    # Which of the package's directories were there before it, so that
+    # the removal must leave exactly those.
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\.||; s|/$||' | grep -v '^$' >"$scratch/paths.txt"
+    while read -r path; do
+        [[ -e $path ]] && echo "$path"
+    done <"$scratch/paths.txt" >"$scratch/before.txt"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$scratch/apt.log" 2>&1 ||
+        { cat "$scratch/apt.log" >&2; fail "apt-get install refused the package"; }
+    [[ $(orvexvga --version) == "orvexvga $project_version" ]] || fail "installed orvexvga --version"
+    if command -v man >/dev/null; then
+        man -P cat orvexvga 2>/dev/null | grep -q 'EXIT STATUS' || fail "man orvexvga does not show the page"
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq orvexvga >>"$scratch/apt.log" 2>&1 ||
+        { cat "$scratch/apt.log" >&2; fail "apt-get purge failed"; }
+    while read -r path; do
+        [[ -e $path ]] && echo "$path"
+    done <"$scratch/paths.txt" >"$scratch/after.txt"
+    diff "$scratch/before.txt" "$scratch/after.txt" || fail "removing the package left the paths above"
+    leftovers=$(find /usr /etc /var /opt -xdev -name '*orvexvga*' 2>/dev/null || true)
+    [[ -z $leftovers ]] || fail "removing the package left: $leftovers"
+fi
+
+echo "PASS: package"
