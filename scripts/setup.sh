@@ -10,6 +10,7 @@ packages=(
     tmux
     libsdl2-dev
     console-setup-linux console-data
+    dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: the plain build, the build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a short, bounded time.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# for a short, bounded time, and the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -20,4 +20,9 @@ if [[ -f fuzz/CMakeLists.txt ]]; then
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs"
     fuzz/run.sh build/fuzz
+fi
+
+if ! tests/package/test_package.sh build/default; then
+    echo "FAIL: the Debian package test (tests/package/test_package.sh build/default)" >&2
+    exit 1
 fi
