@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
     clang libclang-rt-dev
-    tmux
+    tmux python3
     libsdl2-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils
