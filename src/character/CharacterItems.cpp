@@ -57,6 +57,16 @@ namespace {
 
 constexpr int end = ByteSource::end;
 
+// No character file comes near it; a file that does is refused rather than read into memory whole.
+constexpr std::size_t maximumItemLength = std::size_t{16} << 20;
+
+void append(std::string& item, int c) {
+    if (item.size() >= maximumItemLength) {
+        throw RuntimeError("an item of the character file is longer than 16 MiB");
+    }
+    item.push_back(static_cast<char>(c));
+}
+
 // A text item as it can be written and read back: no quote to end it early, no end mark.
 std::string writableText(std::string text) {
     std::replace(text.begin(), text.end(), '"', '\'');
@@ -79,7 +89,7 @@ std::string readQuotedText(ByteSource& source) {
         if (c == '"') {
             break;
         }
-        text.push_back(static_cast<char>(c));
+        append(text, c);
     }
     return text;
 }
@@ -100,7 +110,7 @@ std::string readBareItem(ByteSource& source, bool blankEnds, bool keepLineFeeds)
         }
         afterLineFeed = c == '\n';
         if (!afterLineFeed || keepLineFeeds) {
-            item.push_back(static_cast<char>(c));
+            append(item, c);
         }
     }
     return item;

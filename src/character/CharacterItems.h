@@ -22,7 +22,8 @@ std::string characterLine(const CharacterRecord& record);
 
 // Reads the 41 items from `source` into the record, assigning each field as
 // soon as its item is read. Throws RuntimeError when the bytes end before an
-// item begins or a number lies beyond single precision; the fields read
+// item begins, a number lies beyond single precision or an item is longer
+// than 16 MiB (no memory is spent on absurd files); the fields read
 // before that keep their new values.
 void readCharacterItems(CharacterRecord& record, ByteSource& source);
 

@@ -1,5 +1,6 @@
 #include "app/FatalErrorScreen.h"
 #include "app/Next.h"
+#include "support/ExampleCharacterFlows.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
 #include "support/TemporaryDirectory.h"
@@ -132,6 +133,46 @@ TEST_F(FatalErrorRun, CtrlCAtTheRestartPromptEndsTheProgram) {
     ASSERT_TRUE(harness.run());
     EXPECT_EQ(harness.exitCode, 0);
     EXPECT_EQ(rowText(harness.screen(), 16, 61, 67), "*Break*");
+}
+
+TEST_F(FatalErrorRun, ReadFileWithAMissingNameKeepsTheMenuAboveTheBand) {
+    ProgramHarness harness("3\nmissing\n\n");
+    EXPECT_FALSE(harness.run());
+    const Frame& band = harness.device.framesAtKeyWaits().at(10);
+    expectBand(band);
+    EXPECT_EQ(rowText(band, 3, 2, 21), "->   File Management");
+    EXPECT_EQ(rowText(band, 5, 1, 7), "Select:");
+    EXPECT_EQ(rowText(band, 9, 1, 17), "[4]   Delete File");
+    expectFullMenu(harness.screen());
+}
+
+TEST_F(FatalErrorRun, TwoFailedLoadsInARowThenALoadThatWorks) {
+    writeBytes("hero", testing::exampleFile("41"));
+    ProgramHarness harness("3\nmissing\n\n3\nno/such/dir\n\n3\nhero\n");
+    EXPECT_FALSE(harness.run());
+    const auto& frames = harness.device.framesAtKeyWaits();
+    expectBand(frames.at(10));
+    expectBand(frames.at(10 + 1 + 2 + 12));
+    EXPECT_EQ(harness.program.record.spareNumber, 41);
+    // The first page of the listing waits.
+    const std::string_view header = testing::pageHeader(1);
+    EXPECT_EQ(rowText(harness.screen(), 3, 2, 1 + static_cast<int>(header.size())), header)
+        << screenDump(harness.screen());
+    EXPECT_EQ(rowText(harness.screen(), 16).find("Press Return"), std::string::npos);
+}
+
+TEST_F(FatalErrorRun, ALoadThatFailsPartWayKeepsTheFieldsReadSoFar) {
+    const std::string file = testing::exampleFile();
+    writeBytes("short", file.substr(0, file.find(',') + 1));
+    ProgramHarness harness("3\nshort\n\n");
+    harness.program.record.occRcc = "before";
+    harness.program.record.skills[0] = "Climbing";
+    EXPECT_FALSE(harness.run());
+    expectBand(harness.device.framesAtKeyWaits().at(8));
+    EXPECT_EQ(harness.program.record.name, file.substr(1, file.find('"', 1) - 1));
+    EXPECT_EQ(harness.program.record.occRcc, "before");
+    EXPECT_EQ(harness.program.record.skills[0], "Climbing");
+    expectFullMenu(harness.screen());
 }
 
 TEST(FatalErrorScreen, FromTheDiceGraphicsTheBandShowsOnABlackTextScreen) {

@@ -301,5 +301,21 @@ TEST(CharacterItems, AMegabyteOfQuotesFailsAtItemFive) {
     EXPECT_EQ(record.sdc, 99);
 }
 
+TEST(CharacterItems, AnItemLongerThanSixteenMebibytesFailsTheRead) {
+    const std::size_t limit = std::size_t{16} << 20;
+    for (const std::string& item : {"\"" + std::string(limit + 1, 'q'), std::string(limit + 1, 'q')}) {
+        CharacterRecord record = filledRecord();
+        ByteSource source(item);
+        EXPECT_THROW(readCharacterItems(record, source), RuntimeError);
+        EXPECT_EQ(record.name, "old");
+    }
+    // Up to the limit an item is read whole.
+    const std::string longest = "\"" + std::string(limit, 'q') + "\"";
+    CharacterRecord record = filledRecord();
+    ByteSource source(longest);
+    EXPECT_THROW(readCharacterItems(record, source), RuntimeError); // item 2 is missing
+    EXPECT_EQ(record.name.size(), limit);
+}
+
 } // namespace
 } // namespace orvex

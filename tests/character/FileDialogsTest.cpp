@@ -2,6 +2,7 @@
 #include "ExampleCharacter.h"
 #include "app/Next.h"
 #include "console/Errors.h"
+#include "support/ExampleCharacterFlows.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
 #include "support/TemporaryDirectory.h"
@@ -106,6 +107,29 @@ TEST(SaveDialog, AFailedWriteIsARuntimeErrorAndTheRecordStays) {
     EXPECT_THROW(dialog.run(), RuntimeError);
     EXPECT_EQ(dialog.harness.program.record, exampleCharacter());
     EXPECT_EQ(directoryListing("."), "");
+}
+
+TEST(SaveDialog, ANewCharacterSavedAndReadBackInALaterRun) {
+    TemporaryDirectory directory;
+    CurrentDirectory inside(directory.path());
+    ProgramHarness entering("1\n" + testing::exampleKeysForAllSections() + "y\nhero\n");
+    EXPECT_FALSE(entering.run());
+    EXPECT_EQ(fileBytes("hero"), testing::exampleFile());
+    // Back at the menu without a reset: the save header's tail stays on row 3.
+    EXPECT_EQ(rowText(entering.screen(), 3, 2, 21), "->   File Management");
+    EXPECT_TRUE(rowHasColours(entering.screen(), 3, 36, 43, CellColours{15, 4}));
+    EXPECT_TRUE(rowHasColours(entering.screen(), 3, 44, 80, workArea));
+    EXPECT_EQ(rowText(entering.screen(), 13, 1, 2), "? ");
+
+    ProgramHarness reading("3\nhero\n");
+    EXPECT_FALSE(reading.run());
+    CharacterRecord expected = entering.program.record;
+    expected.saveMagicSpell = 0;
+    expected.saveRitual = 0;
+    expected.skills = {};
+    expected.cybernetics = {};
+    EXPECT_EQ(testing::recordDifferences(reading.program.record, expected), "");
+    EXPECT_EQ(reading.program.record, expected);
 }
 
 // The delete dialog through the main menu: choice 4.
