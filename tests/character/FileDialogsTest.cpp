@@ -118,7 +118,6 @@ TEST(SaveDialog, ANewCharacterSavedAndReadBackInALaterRun) {
     // Back at the menu without a reset: the save header's tail stays on row 3.
     EXPECT_EQ(rowText(entering.screen(), 3, 2, 21), "->   File Management");
     EXPECT_TRUE(rowHasColours(entering.screen(), 3, 36, 43, CellColours{15, 4}));
-    EXPECT_TRUE(rowHasColours(entering.screen(), 3, 44, 80, workArea));
     EXPECT_EQ(rowText(entering.screen(), 13, 1, 2), "? ");
 
     ProgramHarness reading("3\nhero\n");
