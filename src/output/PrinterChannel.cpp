@@ -27,7 +27,9 @@ void PrinterChannel::printItem(std::string_view text) {
     }
 }
 
-void PrinterChannel::printItem(float number) { printItem(formatNumber(number)); }
+void PrinterChannel::printItem(float number) {
+    printItem(formatNumber(number));
+}
 
 void PrinterChannel::endLine() {
     pendingLine_ += lineEnd;

@@ -10,7 +10,7 @@ namespace orvex {
 // Where the printer's bytes end up: a file, the system print queue, or a
 // buffer in tests. Every failure is a RuntimeError.
 class PrinterDestination {
-public:
+  public:
     virtual ~PrinterDestination() = default;
     // One line of the sheet with its line end; the first call of the run opens the destination.
     virtual void send(std::string_view bytes) = 0;
@@ -21,7 +21,7 @@ public:
 // The printer channel: items go out as they are, numbers as the screen shows
 // them, lines end in CR LF and never grow beyond 80 columns.
 class PrinterChannel {
-public:
+  public:
     static constexpr std::size_t lineWidth = 80;
 
     PrinterChannel() = default;
@@ -37,13 +37,13 @@ public:
 
     std::size_t column() const { return column_; }
 
-private:
+  private:
     void put(char character);
     void sendLine();
     PrinterDestination& destination();
 
     std::unique_ptr<PrinterDestination> destination_;
-    std::string pendingLine_;  // the bytes of the current line, sent at its end
+    std::string pendingLine_; // the bytes of the current line, sent at its end
     std::size_t column_ = 0;
 };
 

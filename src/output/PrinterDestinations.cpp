@@ -22,7 +22,9 @@ constexpr std::string_view queueOption = "lp";
 constexpr std::string_view queuePrefix = "lp:";
 constexpr const char* printCommand = "lp";
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 void writeAll(int descriptor, std::string_view bytes, const std::string& what) {
     while (!bytes.empty()) {
@@ -39,7 +41,7 @@ void writeAll(int descriptor, std::string_view bytes, const std::string& what) {
 
 // A file without a name in the temporary directory, closed and gone when this object goes.
 class AnonymousFile {
-public:
+  public:
     AnonymousFile() {
         const char* directory = std::getenv("TMPDIR");
         std::string pattern = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
@@ -71,19 +73,19 @@ public:
         return text.substr(0, text.find('\n'));
     }
 
-private:
+  private:
     int descriptor_ = -1;
 };
 
 class SpawnActions {
-public:
+  public:
     SpawnActions() { posix_spawn_file_actions_init(&actions_); }
     ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
     SpawnActions(const SpawnActions&) = delete;
     SpawnActions& operator=(const SpawnActions&) = delete;
     posix_spawn_file_actions_t* get() { return &actions_; }
 
-private:
+  private:
     posix_spawn_file_actions_t actions_;
 };
 
@@ -166,7 +168,9 @@ void FilePrinter::finishSheet() {}
 
 QueuePrinter::QueuePrinter(std::string queue) : queue_(std::move(queue)) {}
 
-void QueuePrinter::send(std::string_view bytes) { sheet_ += bytes; }
+void QueuePrinter::send(std::string_view bytes) {
+    sheet_ += bytes;
+}
 
 void QueuePrinter::finishSheet() {
     std::string sheet;
@@ -192,7 +196,8 @@ void QueuePrinter::finishSheet() {
     arguments.push_back(nullptr);
 
     pid_t child = 0;
-    if (const int failure = ::posix_spawnp(&child, printCommand, actions.get(), nullptr, arguments.data(), environ);
+    if (const int failure =
+            ::posix_spawnp(&child, printCommand, actions.get(), nullptr, arguments.data(), environ);
         failure != 0) {
         throw RuntimeError(std::string("cannot run the print command lp: ") + std::strerror(failure));
     }

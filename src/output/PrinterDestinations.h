@@ -13,8 +13,8 @@ namespace orvex {
 struct PrinterSetting {
     enum class Kind { File, Queue };
     Kind kind = Kind::File;
-    std::string file;   // Kind::File: the file every sheet of the run is written to
-    std::string queue;  // Kind::Queue: the queue's name, empty for the system's default queue
+    std::string file;  // Kind::File: the file every sheet of the run is written to
+    std::string queue; // Kind::Queue: the queue's name, empty for the system's default queue
 
     friend bool operator==(const PrinterSetting&, const PrinterSetting&) = default;
 };
@@ -34,7 +34,7 @@ std::unique_ptr<PrinterDestination> openPrinterDestination(const PrinterSetting&
 // the run is sent and kept open to the end of the run. A file that could not
 // be opened is tried again with the next line.
 class FilePrinter : public PrinterDestination {
-public:
+  public:
     explicit FilePrinter(std::string path);
     ~FilePrinter() override;
     FilePrinter(const FilePrinter&) = delete;
@@ -43,7 +43,7 @@ public:
     void send(std::string_view bytes) override;
     void finishSheet() override;
 
-private:
+  private:
     std::string path_;
     int descriptor_ = -1;
 };
@@ -51,13 +51,13 @@ private:
 // Hands each sheet to the print queue as one job of the `lp` command, its
 // bytes on the command's standard input.
 class QueuePrinter : public PrinterDestination {
-public:
+  public:
     explicit QueuePrinter(std::string queue);
 
     void send(std::string_view bytes) override;
     void finishSheet() override;
 
-private:
+  private:
     std::string queue_;
     std::string sheet_;
 };

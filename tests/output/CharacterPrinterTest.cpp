@@ -26,7 +26,9 @@ using testing::testDataPath;
 using testing::writePrintCommandStandIn;
 
 // A character file with the stored fields of the fixture record.
-std::string fixtureFile() { return testDataPath("printer/character.txt"); }
+std::string fixtureFile() {
+    return testDataPath("printer/character.txt");
+}
 
 // The screen as the main menu leaves it when its answer 6 was accepted at the first try.
 void standBelowTheMenu(Program& program) {
@@ -35,7 +37,9 @@ void standBelowTheMenu(Program& program) {
     program.console.moveCursor(14, 1);
 }
 
-bool showsFatalError(const Frame& frame) { return screenDump(frame).find("Fatal System Error") != std::string::npos; }
+bool showsFatalError(const Frame& frame) {
+    return screenDump(frame).find("Fatal System Error") != std::string::npos;
+}
 
 bool fatalErrorWasShown(const ProgramHarness& harness) {
     for (const Frame& frame : harness.device.framesAtKeyWaits()) {

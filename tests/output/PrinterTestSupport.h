@@ -21,18 +21,18 @@ struct PrintedBytes {
 };
 
 class MemoryPrinter : public PrinterDestination {
-public:
+  public:
     explicit MemoryPrinter(PrintedBytes& printed) : printed_(printed) {}
     void send(std::string_view bytes) override { printed_.bytes += bytes; }
     void finishSheet() override { ++printed_.sheets; }
 
-private:
+  private:
     PrintedBytes& printed_;
 };
 
 // A fresh directory for one test, removed with everything in it afterwards.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -50,13 +50,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Sets PATH for the life of this object and puts the old value back afterwards.
 class SearchPathOverride {
-public:
+  public:
     explicit SearchPathOverride(const std::string& path) {
         if (const char* old = std::getenv("PATH")) {
             old_ = old;
@@ -73,7 +73,7 @@ public:
     SearchPathOverride(const SearchPathOverride&) = delete;
     SearchPathOverride& operator=(const SearchPathOverride&) = delete;
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
@@ -96,10 +96,15 @@ inline void writePrintCommandStandIn(const std::filesystem::path& directory, int
     const std::string script = (directory / "lp").string();
     writeFile(script, "#!/bin/sh\n"
                       "PATH=/usr/bin:/bin\n"
-                      "printf '%s\\n' \"$*\" >> \"" + (directory / "calls").string() + "\"\n"
-                      "cat >> \"" + (directory / "jobs").string() + "\"\n"
-                      "echo 'lp: the printer is on fire' >&2\n"
-                      "exit " + std::to_string(exitCode) + "\n");
+                      "printf '%s\\n' \"$*\" >> \"" +
+                          (directory / "calls").string() +
+                          "\"\n"
+                          "cat >> \"" +
+                          (directory / "jobs").string() +
+                          "\"\n"
+                          "echo 'lp: the printer is on fire' >&2\n"
+                          "exit " +
+                          std::to_string(exitCode) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 
