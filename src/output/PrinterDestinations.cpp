@@ -3,6 +3,7 @@
 #include "console/Errors.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -87,6 +88,30 @@ class SpawnActions {
 
   private:
     posix_spawn_file_actions_t actions_;
+};
+
+// The print command starts with no blocked signals and the standard handling
+// of every signal, whatever the display has set up for itself.
+class SpawnAttributes {
+  public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes_);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes_, &signals);
+        sigfillset(&signals);
+        sigdelset(&signals, SIGKILL);
+        sigdelset(&signals, SIGSTOP);
+        posix_spawnattr_setsigdefault(&attributes_, &signals);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
 };
 
 int waitForExit(pid_t child) {
@@ -182,6 +207,7 @@ void QueuePrinter::finishSheet() {
     AnonymousFile errors;
 
     SpawnActions actions;
+    SpawnAttributes attributes;
     posix_spawn_file_actions_adddup2(actions.get(), input.descriptor(), STDIN_FILENO);
     posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(actions.get(), errors.descriptor(), STDERR_FILENO);
@@ -197,7 +223,7 @@ void QueuePrinter::finishSheet() {
 
     pid_t child = 0;
     if (const int failure =
-            ::posix_spawnp(&child, printCommand, actions.get(), nullptr, arguments.data(), environ);
+            ::posix_spawnp(&child, printCommand, actions.get(), attributes.get(), arguments.data(), environ);
         failure != 0) {
         throw RuntimeError(std::string("cannot run the print command lp: ") + std::strerror(failure));
     }
