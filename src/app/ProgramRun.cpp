@@ -5,6 +5,8 @@
 #include "app/Program.h"
 #include "console/Errors.h"
 
+#include <exception>
+
 namespace orvex {
 
 int runProgram(Program& program) {
@@ -14,6 +16,12 @@ int runProgram(Program& program) {
             try {
                 next = mainMenu(program, next == Next::MainMenuWithReset);
             } catch (const RuntimeError&) {
+                next = fatalErrorScreen(program);
+            } catch (const BreakRequested&) {
+                throw;
+            } catch (const std::exception&) {
+                // Anything else that goes wrong in a flow (memory, the system) gets the
+                // same answer rather than ending the run with a broken screen.
                 next = fatalErrorScreen(program);
             }
         }

@@ -1,5 +1,8 @@
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
+#include "app/ProgramRun.h"
+
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,35 @@ TEST(MainMenu, ExitDialogScreenAndAnythingButYesGoesBackWithAFullReset) {
         expectMenu(harness.screen());
         EXPECT_EQ(harness.device.tones().size(), 4u);
     }
+}
+
+} // namespace
+} // namespace orvex
+
+namespace orvex {
+namespace {
+
+struct FailingDevice : testing::ScriptedDevice {
+    using ScriptedDevice::ScriptedDevice;
+    int failuresLeft = 1;
+    void startTone(double frequency, double startTime, double duration) override {
+        if (failuresLeft > 0 && frequency == 1500 && tones().size() == 2) {
+            --failuresLeft;
+            throw std::bad_alloc();
+        }
+        ScriptedDevice::startTone(frequency, startTime, duration);
+    }
+};
+
+TEST(MainMenu, AnUnexpectedFailureInAFlowGetsTheFatalErrorScreen) {
+    // The second menu's cue tone fails: the error screen answers it like any run-time error.
+    FailingDevice device("8\n\n0\n");
+    Program program(device);
+    EXPECT_EQ(runProgram(program), 0);
+    // Keys: '8' and Enter at the menu, then Enter at the error screen.
+    const auto& frames = device.framesAtKeyWaits();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(testing::rowText(frames[2], 10, 31, 48), "Fatal System Error");
 }
 
 } // namespace

@@ -9,11 +9,10 @@
 
 namespace orvex::testing {
 
-// The keys of a script have all been read: the run under test would now wait forever.
-class ScriptExhausted : public std::runtime_error {
-public:
-    ScriptExhausted() : std::runtime_error("the scripted keys ran out") {}
-};
+// The keys of a script have all been read: the run under test would now wait
+// forever. Not a std::exception, so that the program's own error handling
+// cannot take it for a failure of the run.
+struct ScriptExhausted {};
 
 struct RecordedTone {
     double frequency;
