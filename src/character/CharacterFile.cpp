@@ -62,11 +62,12 @@ FileDescriptor openForReading(const std::string& name) {
 } // namespace
 
 void writeCharacterFile(const CharacterRecord& record, const std::string& fileName) {
-    replaceFileContents(fileName, characterLine(record));
+    replaceFileContents(hostFileName(fileName), characterLine(record));
 }
 
 void readCharacterFile(CharacterRecord& record, const std::string& fileName) {
-    FileByteSource source(openForReading(fileName), fileName);
+    const std::string name = hostFileName(fileName);
+    FileByteSource source(openForReading(name), name);
     readCharacterItems(record, source);
 }
 

@@ -47,7 +47,7 @@ std::vector<std::string> matchingRegularFiles(DIR* directory, const std::string&
     const int directoryFd = ::dirfd(directory);
     while (const dirent* entry = ::readdir(directory)) {
         const std::string entryName = entry->d_name;
-        if (entryName.front() == '.' || !matchesWildcards(pattern, entryName)) {
+        if (entryName.front() == '.' || !matchesWildcards(pattern, typedFileName(entryName))) {
             continue;
         }
         struct stat status {};
@@ -87,7 +87,8 @@ bool matchesWildcards(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-void deleteFiles(const std::string& name) {
+void deleteFiles(const std::string& typedName) {
+    const std::string name = hostFileName(typedName);
     const SplitName split = splitFileName(name);
     if (!hasWildcards(split.last)) {
         removeRegularFile(AT_FDCWD, name, name);
@@ -97,7 +98,7 @@ void deleteFiles(const std::string& name) {
     if (!directory) {
         throwFileError("cannot open the directory of", name);
     }
-    const std::vector<std::string> names = matchingRegularFiles(directory.get(), split.last);
+    const std::vector<std::string> names = matchingRegularFiles(directory.get(), typedFileName(split.last));
     if (names.empty()) {
         throw RuntimeError("no file matches " + name);
     }

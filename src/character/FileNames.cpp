@@ -1,8 +1,10 @@
 #include "character/FileNames.h"
 
+#include "console/CodePage437.h"
 #include "console/Errors.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace orvex {
@@ -21,6 +23,18 @@ SplitName splitFileName(std::string_view name) {
 std::string openableDirectory(const SplitName& name) {
     return name.directory.empty() ? "." : name.directory;
 }
+
+std::string hostFileName(std::string_view typedName) {
+    std::string host;
+    for (const char c : typedName) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        // Control bytes and ASCII are the same in both; only the upper half differs.
+        host += byte < 0x80 ? std::string(1, c) : utf8OfCodePage437(byte);
+    }
+    return host;
+}
+
+std::string typedFileName(std::string_view hostName) { return codePage437OfUtf8(hostName); }
 
 void throwFileError(std::string_view what, std::string_view name) {
     const int error = errno;

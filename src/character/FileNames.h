@@ -19,6 +19,13 @@ SplitName splitFileName(std::string_view name);
 // The directory part as a path to open: "." for the current directory.
 std::string openableDirectory(const SplitName& name);
 
+// The name as the host file system spells it: typed names are code page 437
+// bytes, file names here are UTF-8, so "Zoë" names the same file in both.
+std::string hostFileName(std::string_view typedName);
+
+// A name read from a directory as the player would type it, for matching wildcards.
+std::string typedFileName(std::string_view hostName);
+
 // Throws RuntimeError with the name and the system's reason for errno.
 [[noreturn]] void throwFileError(std::string_view what, std::string_view name);
 

@@ -70,12 +70,14 @@ TEST(CharacterFile, NameIsUsedExactlyAsTyped) {
     TemporaryDirectory directory;
     CurrentDirectory inside(directory.path());
     fs::create_directory("sub");
-    for (const std::string& name :
-         std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", "\x82t\xe9", std::string(255, 'n')}) {
+    for (const std::string& name : std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", std::string(255, 'n')}) {
         writeCharacterFile(exampleCharacter(), name);
         EXPECT_EQ(fileBytes(name), exampleCharacterLine) << name;
     }
-    EXPECT_EQ(directoryListing("."), "HERO.CHR hero " + std::string(255, 'n') + " sub \x82t\xe9 ");
+    // Code page 437's upper half is spelt in UTF-8 on disk: 0x82 is e acute, 0xE9 capital theta.
+    writeCharacterFile(exampleCharacter(), "\x82t\xe9");
+    EXPECT_EQ(fileBytes("\xC3\xA9t\xCE\x98"), exampleCharacterLine);
+    EXPECT_EQ(directoryListing("."), "HERO.CHR hero " + std::string(255, 'n') + " sub \xC3\xA9t\xCE\x98 ");
     EXPECT_EQ(directoryListing("sub"), "x y ");
 }
 

@@ -1,3 +1,4 @@
+#include "character/CharacterFile.h"
 #include "character/FileDeletion.h"
 #include "console/Errors.h"
 #include "support/TemporaryDirectory.h"
@@ -109,6 +110,28 @@ TEST(FileDeletion, AFileThatCannotBeUnlinkedFails) {
     EXPECT_THROW(deleteFiles(directory.file("*")), RuntimeError);
     ::chmod(directory.path().c_str(), 0700);
     EXPECT_TRUE(fs::exists(directory.file("hero")));
+}
+
+} // namespace
+} // namespace orvex
+
+namespace orvex {
+namespace {
+
+// Typed names are code page 437; the file system's names are UTF-8.
+TEST(HostFileNames, AccentedNamesAreTheirUnicodeCharactersOnDisk) {
+    testing::TemporaryDirectory directory;
+    testing::CurrentDirectory inside(directory.path());
+    CharacterRecord record;
+    record.name = "Zo\x89";
+    writeCharacterFile(record, "Zo\x89.chr");  // 0x89 is e with diaeresis
+    EXPECT_EQ(testing::directoryListing("."), "Zo\xC3\xAB.chr ");
+    CharacterRecord back;
+    readCharacterFile(back, "Zo\x89.chr");
+    EXPECT_EQ(back.name, "Zo\x89");
+    // "?" stands for the one accented character, as the player sees it.
+    deleteFiles("Zo?.chr");
+    EXPECT_EQ(testing::directoryListing("."), "");
 }
 
 } // namespace
