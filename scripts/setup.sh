@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev
     clang libclang-rt-dev
     tmux python3
-    libsdl2-dev
+    libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils
 )

@@ -84,12 +84,7 @@ void Console::blankRows(int top, int bottom) {
         return;
     }
     frame_.text.fillRows(top, bottom, Cell{' ', 0, 0});
-    const int cellHeight = frame_.pixels.cellHeight();
-    for (int y = (top - 1) * cellHeight; y < bottom * cellHeight; ++y) {
-        for (int x = 0; x < frame_.pixels.width(); ++x) {
-            frame_.pixels.setPixel(x, y, 0);
-        }
-    }
+    frame_.pixels.clearCellRows(top, bottom);
 }
 
 void Console::clearTextWindow() {
@@ -117,14 +112,7 @@ void Console::scrollWindow() {
         return;
     }
     frame_.text.scrollUp(windowTop_, windowBottom_, Cell{' ', 0, 0});
-    auto& pixels = frame_.pixels;
-    const int cellHeight = pixels.cellHeight();
-    for (int y = (windowTop_ - 1) * cellHeight; y < windowBottom_ * cellHeight; ++y) {
-        const int from = y + cellHeight;
-        for (int x = 0; x < pixels.width(); ++x) {
-            pixels.setPixel(x, y, from < windowBottom_ * cellHeight ? pixels.pixel(x, from) : 0);
-        }
-    }
+    frame_.pixels.scrollCellRowsUp(windowTop_, windowBottom_);
 }
 
 void Console::endLine() {
@@ -143,7 +131,21 @@ void Console::writeCell(int row, int column, std::uint8_t character) {
                                            static_cast<std::uint8_t>(background_ & 0x07)};
         return;
     }
-    frame_.text.at(row, column) = Cell{character, static_cast<std::uint8_t>(foreground_), 0};
+    const std::uint8_t colour = pixelColour(foreground_);
+    frame_.text.at(row, column) = Cell{character, colour, 0};
+    frame_.pixels.paintCharacter(row, column, cellFont().shape(character), colour);
+}
+
+std::uint8_t Console::pixelColour(int colour) const {
+    return static_cast<std::uint8_t>(colour & (frame_.mode == DisplayMode::DiceGraphics ? 0x0F : 0xFF));
+}
+
+const CellFont& Console::cellFont() {
+    auto& font = frame_.mode == DisplayMode::DiceGraphics ? font14_ : font8_;
+    if (!font) {
+        font = CellFont::systemFont(frame_.pixels.cellHeight());
+    }
+    return *font;
 }
 
 void Console::putCharacter(std::uint8_t character) {
@@ -202,7 +204,7 @@ void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
     const int stepX = x1 < x2 ? 1 : -1;
     const int stepY = y1 < y2 ? 1 : -1;
     int error = dx + dy;
-    const auto value = static_cast<std::uint8_t>(colour);
+    const std::uint8_t value = pixelColour(colour);
     while (true) {
         frame_.pixels.setPixel(x1, y1, value);
         if (x1 == x2 && y1 == y2) {
@@ -228,7 +230,7 @@ void Console::drawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
-    const auto value = static_cast<std::uint8_t>(colour);
+    const std::uint8_t value = pixelColour(colour);
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), frame_.pixels.width() - 1);
     const int top = std::max(std::min(y1, y2), 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/CellFont.h"
 #include "console/Frame.h"
 #include "console/Speaker.h"
 #include "platform/Key.h"
@@ -70,10 +71,15 @@ private:
     void writeCell(int row, int column, std::uint8_t character);
     void blankRows(int top, int bottom);
     Cell blankCell() const;
+    std::uint8_t pixelColour(int colour) const;
+    const CellFont& cellFont();
 
     Device& device_;
     Frame frame_;
     Speaker speaker_;
+    // Read from the system's fonts when a graphics mode first prints.
+    std::optional<CellFont> font8_;
+    std::optional<CellFont> font14_;
     int foreground_ = 7;
     int background_ = 0;
     int windowTop_ = 1;

@@ -1,0 +1,94 @@
+#include "console/CellFont.h"
+
+#include "console/CodePage437.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace orvex {
+
+namespace {
+
+constexpr std::string_view fontDirectory = "/usr/share/consolefonts/";
+
+// In order of preference; the later ones fill gaps in the earlier ones.
+std::vector<std::string_view> fontFilesFor(int height) {
+    switch (height) {
+    case 8:
+        return {"Uni2-VGA8.psf.gz", "Uni1-VGA8.psf.gz", "Lat15-VGA8.psf.gz"};
+    case 14:
+        return {"Uni2-VGA14.psf.gz", "Uni1-VGA14.psf.gz", "Lat15-VGA14.psf.gz", "Uni2-Fixed14.psf.gz"};
+    case 16:
+        return {"default8x16.psf.gz", "Uni2-VGA16.psf.gz", "Uni1-VGA16.psf.gz"};
+    default:
+        return {};
+    }
+}
+
+// Characters that fonts often file under a look-alike.
+char32_t lookAlike(char32_t character) {
+    switch (character) {
+    case U'\u25BA':
+        return U'\u25B6';
+    case U'\u25C4':
+        return U'\u25C0';
+    default:
+        return character;
+    }
+}
+
+std::span<const std::uint8_t> shapeIn(const std::vector<BitmapFont>& fonts, int height, char32_t character) {
+    for (const BitmapFont& font : fonts) {
+        if (font.width() == 8 && font.height() == height) {
+            if (const auto glyph = font.glyph(character); !glyph.empty()) {
+                return glyph;
+            }
+        }
+    }
+    return {};
+}
+
+bool isBlank(std::uint8_t character) { return character == 0x00 || character == 0x20 || character == 0xFF; }
+
+// An outlined box one pixel inside the cell, so a missing shape is seen as missing.
+std::uint8_t replacementRow(int y, int height) {
+    if (y == 0 || y == height - 1) {
+        return 0x00;
+    }
+    return y == 1 || y == height - 2 ? 0x7E : 0x42;
+}
+
+} // namespace
+
+CellFont::CellFont(int height, const std::vector<BitmapFont>& fonts)
+    : height_(height), rows_(static_cast<std::size_t>(256 * height), 0), found_(256, false) {
+    for (int character = 0; character < 256; ++character) {
+        const auto byte = static_cast<std::uint8_t>(character);
+        const char32_t unicode = unicodeOfCodePage437(byte);
+        auto glyph = shapeIn(fonts, height, unicode);
+        if (glyph.empty()) {
+            glyph = shapeIn(fonts, height, lookAlike(unicode));
+        }
+        if (!glyph.empty()) {
+            std::copy(glyph.begin(), glyph.end(), rows_.begin() + character * height);
+            found_[byte] = true;
+        }
+        if (!found_[byte] && !isBlank(byte)) {
+            for (int y = 0; y < height; ++y) {
+                rows_[static_cast<std::size_t>(character * height + y)] = replacementRow(y, height);
+            }
+        }
+    }
+}
+
+CellFont CellFont::systemFont(int height) {
+    std::vector<BitmapFont> fonts;
+    for (const std::string_view file : fontFilesFor(height)) {
+        if (auto font = BitmapFont::load(std::string(fontDirectory) + std::string(file))) {
+            fonts.push_back(std::move(*font));
+        }
+    }
+    return CellFont(height, fonts);
+}
+
+} // namespace orvex
