@@ -20,7 +20,7 @@ struct Program {
     CharacterRecord record;
     std::string fileName;
     float menuChoice = 0;
-    std::uint32_t randomState = 327680;
+    std::uint32_t randomState = 327680; // the dice's generator, kept across visits
     PrinterChannel printer;
 };
 

@@ -3,13 +3,35 @@
 #include "app/FatalErrorScreen.h"
 #include "app/MainMenu.h"
 #include "app/Program.h"
+#include "app/TitleSequence.h"
 #include "console/Errors.h"
 
 #include <exception>
 
 namespace orvex {
 
-int runProgram(Program& program) {
+namespace {
+
+// Returns false when the player broke off the title.
+bool showTitle(Program& program) {
+    try {
+        titleSequence(program);
+        program.console.clearScreen();
+        return true;
+    } catch (const BreakRequested&) {
+        return false;
+    } catch (const RuntimeError& error) {
+        throw StartUpFailed(error.what());
+    }
+}
+
+} // namespace
+
+int runProgram(Program& program, StartUp startUp) {
+    if (startUp == StartUp::WithTitle && !showTitle(program)) {
+        program.console.present();
+        return 0;
+    }
     Next next = Next::MainMenuWithReset;
     try {
         while (next != Next::EndProgram) {

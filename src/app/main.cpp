@@ -84,13 +84,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     int exitCode = 0;
+    std::string startUpFailure;
     {
         orvex::Program program(*device);
         const char* searchPath = std::getenv("PATH");
         program.printer.setDestination(orvex::openPrinterDestination(
             orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));
-        exitCode = orvex::runProgram(program);
+        try {
+            exitCode = orvex::runProgram(program);
+        } catch (const orvex::StartUpFailed& error) {
+            startUpFailure = error.what();
+        }
     }
     device.reset();
+    if (!startUpFailure.empty()) {
+        std::fprintf(stderr, "orvexvga: cannot show the title screen: %s\n", startUpFailure.c_str());
+        return 1;
+    }
     return exitCode;
 }

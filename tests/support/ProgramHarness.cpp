@@ -6,7 +6,7 @@ namespace orvex::testing {
 
 bool ProgramHarness::run() {
     try {
-        exitCode = runProgram(program);
+        exitCode = runProgram(program, startUp);
         return true;
     } catch (const ScriptExhausted&) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Program.h"
+#include "app/ProgramRun.h"
 #include "support/ScriptedDevice.h"
 
 #include <memory>
@@ -12,13 +13,15 @@ namespace orvex::testing {
 struct ProgramHarness {
     explicit ProgramHarness(std::string_view typed = {}) : device(typed), program(device) {}
 
-    // Runs the main loop from the first menu; false when the keys ran out first.
+    // Runs the program, by default from the first menu without the title;
+    // false when the keys ran out first.
     bool run();
     const Frame& screen() const { return device.lastFrame(); }
 
     ScriptedDevice device;
     Program program;
     int exitCode = -1;
+    StartUp startUp = StartUp::StraightToMenu;
 };
 
 } // namespace orvex::testing

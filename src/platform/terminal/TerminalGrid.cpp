@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalGrid.h"
 
 #include "console/CodePage437.h"
+#include "platform/terminal/GraphicsCells.h"
 
 #include <algorithm>
 #include <string_view>
@@ -10,8 +11,7 @@ namespace {
 
 constexpr std::string_view tooSmallMessage = "Please make this terminal at least 80 columns by 25 rows.";
 
-// The text cells, as the text mode shows them. The graphics modes show their
-// printed characters the same way until they have a renderer of their own.
+// The text cells, as the text mode shows them.
 void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& grid) {
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
@@ -37,14 +37,19 @@ ScreenPlacement placeScreen(int width, int height) {
 TerminalGrid composeFrame(const Frame& frame, int width, int height) {
     const Rgb border = paletteColour(frame.border);
     TerminalGrid grid(width, height, TerminalCell{U' ', border, border});
-    placeTextCells(frame.text, placeScreen(width, height), grid);
+    if (frame.mode == DisplayMode::Text) {
+        placeTextCells(frame.text, placeScreen(width, height), grid);
+    } else {
+        placeGraphicsCells(frame, placeScreen(width, height), grid);
+    }
     return grid;
 }
 
 TerminalCursor cursorOf(const Frame& frame, int width, int height) {
     const ScreenPlacement at = placeScreen(width, height);
+    const int perCell = frame.mode == DisplayMode::Text ? 1 : terminalColumnsPerCell(frame);
     return TerminalCursor{frame.cursorVisible, at.top + std::clamp(frame.cursorRow, 1, TextScreen::rows) - 1,
-                          at.left + std::clamp(frame.cursorColumn, 1, TextScreen::columns) - 1};
+                          at.left + (std::clamp(frame.cursorColumn, 1, TextScreen::columns / perCell) - 1) * perCell};
 }
 
 TerminalGrid composeTooSmall(int width, int height) {

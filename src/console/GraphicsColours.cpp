@@ -1,0 +1,23 @@
+#include "console/GraphicsColours.h"
+
+#include "console/EgaColours.h"
+#include "console/VgaPalette.h"
+
+namespace orvex {
+
+Rgb graphicsColour(const Frame& frame, std::uint8_t colour) {
+    switch (frame.mode) {
+    case DisplayMode::TitleGraphics:
+        return vgaColour(colour);
+    case DisplayMode::DiceGraphics:
+        if ((colour & 0x0F) == 0) {
+            return egaColours[frame.pixels.colourZeroDisplay & 0x3F];
+        }
+        return egaColours[egaDefaultRegisters[colour & 0x0F]];
+    case DisplayMode::Text:
+        break;
+    }
+    return paletteColour(colour);
+}
+
+} // namespace orvex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "console/Frame.h"
+#include "platform/terminal/TerminalGrid.h"
+
+namespace orvex {
+
+// A graphics mode as terminal cells, 80 by 25 from the screen's top left.
+// A text cell holding a printed character shows it in its colours (a 320x200
+// cell as the character and a blank, two terminal cells wide); any other part
+// of the picture shows as half blocks, each half the colour most of its pixels
+// have: 8x7 pixels in the 640x350 mode, 4x4 in the 320x200 mode.
+void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid);
+
+// How many terminal columns one text cell of the frame's mode takes.
+int terminalColumnsPerCell(const Frame& frame);
+
+} // namespace orvex
