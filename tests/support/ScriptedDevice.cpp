@@ -29,6 +29,9 @@ void ScriptedDevice::type(std::string_view typed) {
 void ScriptedDevice::present(const Frame& frame) {
     lastFrame_ = frame;
     ++presentCount_;
+    if (recordPresentedFrames) {
+        presentedFrames_.push_back(PresentedFrame{now_, frame});
+    }
 }
 
 Key ScriptedDevice::readKey() {

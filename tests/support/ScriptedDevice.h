@@ -14,6 +14,11 @@ namespace orvex::testing {
 // cannot take it for a failure of the run.
 struct ScriptExhausted {};
 
+struct PresentedFrame {
+    double time;
+    Frame frame;
+};
+
 struct RecordedTone {
     double frequency;
     double startTime;
@@ -44,17 +49,21 @@ public:
     const std::vector<Frame>& framesAtKeyWaits() const { return framesAtKeyWaits_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
     int presentCount() const { return presentCount_; }
+    // Every frame presented, with the virtual time; only while recordPresentedFrames is set.
+    const std::vector<PresentedFrame>& presentedFrames() const { return presentedFrames_; }
     std::size_t keysLeft() const { return keys_.size(); }
 
     // Seconds since midnight at virtual time 0.
     double clockAtStart = 12.0 * 3600.0;
     // Keep a copy of every frame at key waits (off for long runs).
     bool recordFrames = true;
+    bool recordPresentedFrames = false;
 
 private:
     std::deque<Key> keys_;
     Frame lastFrame_;
     std::vector<Frame> framesAtKeyWaits_;
+    std::vector<PresentedFrame> presentedFrames_;
     std::vector<RecordedTone> tones_;
     double now_ = 0.0;
     int presentCount_ = 0;
