@@ -14,7 +14,7 @@ enum class StartUp {
 
 // A failure before the error recovery is in place: the program ends with it.
 class StartUpFailed : public std::runtime_error {
-public:
+  public:
     explicit StartUpFailed(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -75,7 +75,7 @@ std::optional<char32_t> decodeUtf8(std::span<const std::uint8_t> bytes, std::siz
 // Reads the two PSF versions. Each glyph's entry in the Unicode table lists
 // the characters it shows, then sequences (which are skipped), then an end mark.
 class FontReader {
-public:
+  public:
     static std::optional<BitmapFont> psf1(std::span<const std::uint8_t> bytes) {
         if (bytes.size() < 4) {
             return std::nullopt;
@@ -83,12 +83,14 @@ public:
         const std::uint8_t mode = bytes[2];
         const int height = bytes[3];
         const int glyphCount = (mode & 0x01) != 0 ? 512 : 256;
-        const std::size_t glyphBytes = static_cast<std::size_t>(glyphCount) * static_cast<std::size_t>(height);
+        const std::size_t glyphBytes =
+            static_cast<std::size_t>(glyphCount) * static_cast<std::size_t>(height);
         if (height == 0 || bytes.size() < 4 + glyphBytes) {
             return std::nullopt;
         }
-        BitmapFont font(8, height, glyphCount,
-                        std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 4 + static_cast<long>(glyphBytes)));
+        BitmapFont font(
+            8, height, glyphCount,
+            std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 4 + static_cast<long>(glyphBytes)));
         const bool hasTable = (mode & 0x06) != 0;
         if (!hasTable) {
             font.mapAsCodePage437();
@@ -201,7 +203,8 @@ std::span<const std::uint8_t> BitmapFont::glyph(char32_t character) const {
         return {};
     }
     const std::size_t size = static_cast<std::size_t>(bytesPerRow() * height_);
-    return std::span<const std::uint8_t>(bitmaps_).subspan(static_cast<std::size_t>(found->second) * size, size);
+    return std::span<const std::uint8_t>(bitmaps_).subspan(static_cast<std::size_t>(found->second) * size,
+                                                           size);
 }
 
 } // namespace orvex

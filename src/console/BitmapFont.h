@@ -12,7 +12,7 @@ namespace orvex {
 // A console bitmap font (PSF version 1 or 2, gzip-compressed or plain) and
 // the Unicode characters each of its glyphs shows.
 class BitmapFont {
-public:
+  public:
     // Nothing when the file is missing, unreadable or not a font.
     static std::optional<BitmapFont> load(const std::string& path);
     static std::optional<BitmapFont> parse(std::span<const std::uint8_t> bytes);
@@ -25,7 +25,7 @@ public:
     // in the highest bit; empty when the font has no glyph for the character.
     std::span<const std::uint8_t> glyph(char32_t character) const;
 
-private:
+  private:
     BitmapFont(int width, int height, int glyphCount, std::vector<std::uint8_t> bitmaps);
     void map(char32_t character, int glyphIndex);
     void mapAsCodePage437();

@@ -48,7 +48,9 @@ std::span<const std::uint8_t> shapeIn(const std::vector<BitmapFont>& fonts, int 
     return {};
 }
 
-bool isBlank(std::uint8_t character) { return character == 0x00 || character == 0x20 || character == 0xFF; }
+bool isBlank(std::uint8_t character) {
+    return character == 0x00 || character == 0x20 || character == 0xFF;
+}
 
 // An outlined box one pixel inside the cell, so a missing shape is seen as missing.
 std::uint8_t replacementRow(int y, int height) {

@@ -12,7 +12,7 @@ namespace orvex {
 // wide: each character's Unicode glyph from the first of the fonts that has
 // it, and a visible box where none has.
 class CellFont {
-public:
+  public:
     // Fonts narrower or wider than 8 pixels or of another height are not used.
     CellFont(int height, const std::vector<BitmapFont>& fonts);
 
@@ -27,12 +27,12 @@ public:
     }
     std::span<const std::uint8_t> shape(std::uint8_t character) const {
         return std::span<const std::uint8_t>(rows_).subspan(static_cast<std::size_t>(character * height_),
-                                                             static_cast<std::size_t>(height_));
+                                                            static_cast<std::size_t>(height_));
     }
     // Whether a font had the character (rather than the box standing in for it).
     bool hasShape(std::uint8_t character) const { return found_[character]; }
 
-private:
+  private:
     int height_;
     std::vector<std::uint8_t> rows_;
     std::vector<bool> found_;

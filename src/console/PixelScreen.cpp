@@ -21,14 +21,16 @@ void PixelScreen::setPixel(int x, int y, std::uint8_t colour) {
     }
 }
 
-void PixelScreen::paintCharacter(int row, int column, std::span<const std::uint8_t> shape, std::uint8_t colour) {
+void PixelScreen::paintCharacter(int row, int column, std::span<const std::uint8_t> shape,
+                                 std::uint8_t colour) {
     if (!isCell(row, column)) {
         return;
     }
     const int left = (column - 1) * cellWidth_;
     const int top = (row - 1) * cellHeight_;
     for (int y = 0; y < cellHeight_; ++y) {
-        const unsigned bits = static_cast<std::size_t>(y) < shape.size() ? shape[static_cast<std::size_t>(y)] : 0u;
+        const unsigned bits =
+            static_cast<std::size_t>(y) < shape.size() ? shape[static_cast<std::size_t>(y)] : 0u;
         for (int x = 0; x < cellWidth_; ++x) {
             const bool set = x < 8 && (bits & (0x80u >> x)) != 0;
             pixels_[index(left + x, top + y)] = set ? colour : 0;
@@ -46,7 +48,8 @@ void PixelScreen::clearCellRows(int top, int bottom) {
     std::fill(pixels_.begin() + static_cast<long>(index(0, (top - 1) * cellHeight_)),
               pixels_.begin() + static_cast<long>(index(0, bottom * cellHeight_)), std::uint8_t{0});
     std::fill(characterCells_.begin() + static_cast<long>(cellIndex(top, 1)),
-              characterCells_.begin() + static_cast<long>(cellIndex(bottom, cellColumns()) + 1), std::uint8_t{0});
+              characterCells_.begin() + static_cast<long>(cellIndex(bottom, cellColumns()) + 1),
+              std::uint8_t{0});
 }
 
 void PixelScreen::scrollCellRowsUp(int top, int bottom) {

@@ -10,7 +10,7 @@ namespace orvex {
 // which cells hold a character printed there and not drawn over since (so a
 // text device can show the character itself). Cell rows and columns count from 1.
 class PixelScreen {
-public:
+  public:
     void reset(int width, int height, int cellWidth, int cellHeight);
 
     int width() const { return width_; }
@@ -39,7 +39,7 @@ public:
 
     friend bool operator==(const PixelScreen&, const PixelScreen&) = default;
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }

@@ -23,7 +23,8 @@ constexpr std::string_view diceCountQuestion =
     "Number of dice to roll(1-6)                                                     ";
 constexpr std::string_view rollAgainQuestion =
     "[R]oll again, or [E]xit                                                         ";
-constexpr std::string_view sidesLabelPadding = "                                                                 ";
+constexpr std::string_view sidesLabelPadding =
+    "                                                                 ";
 
 // The column on rows 3 and 6 where each die's result is printed.
 constexpr std::array<int, diceCount> resultColumns = {28, 35, 43, 50, 58, 65};
@@ -40,7 +41,9 @@ struct Visit {
 };
 
 // Die k (counted from 0) is rolled, and its sides asked, while the count exceeds k.
-bool isInPlay(const Visit& visit, int die) { return visit.count > static_cast<float>(die); }
+bool isInPlay(const Visit& visit, int die) {
+    return visit.count > static_cast<float>(die);
+}
 
 void drawScreen(Console& console, const Visit& visit) {
     console.setDisplayMode(DisplayMode::DiceGraphics);

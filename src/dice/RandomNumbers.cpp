@@ -13,7 +13,8 @@ constexpr float stateRange = 16777216.0f;      // 2^24
 } // namespace
 
 float nextRandom(std::uint32_t& randomState) {
-    randomState = static_cast<std::uint32_t>(((randomState & stateMask) * multiplier + increment) & stateMask);
+    randomState =
+        static_cast<std::uint32_t>(((randomState & stateMask) * multiplier + increment) & stateMask);
     return static_cast<float>(randomState) / stateRange;
 }
 

@@ -1,5 +1,5 @@
-#include "app/Program.h"
 #include "app/TitleSequence.h"
+#include "app/Program.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
 
@@ -108,7 +108,8 @@ TEST(TitleSequence, FrameBoxesAndFanAtTheirCoordinates) {
     for (int y = 48; y < 96; ++y) {
         for (int x = 17; x < 304; ++x) {
             const auto colour = pixels.pixel(x, y);
-            ASSERT_TRUE(colour == 0 || (colour >= 51 && colour <= 70)) << x << "," << y << " is " << int{colour};
+            ASSERT_TRUE(colour == 0 || (colour >= 51 && colour <= 70))
+                << x << "," << y << " is " << int{colour};
         }
     }
 }
@@ -128,7 +129,8 @@ TEST(TitleSequence, WaitsForEscapeIgnoringOtherKeys) {
     device.type("x");
     device.press(Key{KeyKind::Other});
     device.press(Key{KeyKind::Unrepresentable});
-    device.type("\x1b" "7");
+    device.type("\x1b"
+                "7");
     Program program(device);
     titleSequence(program);
     EXPECT_EQ(device.framesAtKeyWaits().size(), 4u);
@@ -138,7 +140,8 @@ TEST(TitleSequence, WaitsForEscapeIgnoringOtherKeys) {
 TEST(TitleSequence, KeysTypedEarlyAreKeptInOrder) {
     // Esc typed before the drawing ends, then a menu answer: the title ends at once when drawn,
     // and the answer reaches the menu.
-    ProgramHarness harness("\x1b" "8\n0\n");
+    ProgramHarness harness("\x1b"
+                           "8\n0\n");
     harness.startUp = StartUp::WithTitle;
     EXPECT_TRUE(harness.run());
     EXPECT_EQ(harness.exitCode, 0);

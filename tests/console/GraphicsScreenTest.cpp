@@ -230,7 +230,8 @@ TEST(GraphicsColourTables, HoldTheStandardValues) {
     int checked = 0;
     for (std::string line; std::getline(vga, line);) {
         int index = 0, red = 0, green = 0, blue = 0;
-        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%d %d %d %d", &index, &red, &green, &blue) != 4) {
+        if (line.empty() || line[0] == '#' ||
+            std::sscanf(line.c_str(), "%d %d %d %d", &index, &red, &green, &blue) != 4) {
             continue;
         }
         EXPECT_EQ(vgaColour(index), (Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),

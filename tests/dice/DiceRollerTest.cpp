@@ -34,14 +34,19 @@ std::vector<Frame> diceFrames(const ProgramHarness& harness, std::string_view ke
 // The frame at the last key wait of the dice roller.
 Frame lastDiceFrame(const ProgramHarness& harness) {
     const auto& waits = harness.device.framesAtKeyWaits();
-    const auto last = std::find_if(waits.rbegin(), waits.rend(),
-                                   [](const Frame& frame) { return frame.mode == DisplayMode::DiceGraphics; });
+    const auto last = std::find_if(waits.rbegin(), waits.rend(), [](const Frame& frame) {
+        return frame.mode == DisplayMode::DiceGraphics;
+    });
     return last == waits.rend() ? Frame{} : *last;
 }
 
-std::string pad(std::string text) { return text + std::string(80 - text.size(), ' '); }
+std::string pad(std::string text) {
+    return text + std::string(80 - text.size(), ' ');
+}
 
-int foregroundAt(const Frame& frame, int row, int column) { return frame.text.at(row, column).foreground; }
+int foregroundAt(const Frame& frame, int row, int column) {
+    return frame.text.at(row, column).foreground;
+}
 
 TEST(DiceRoller, DrawsItsScreenAtTheGivenRowsColumnsAndColours) {
     ProgramHarness harness("5\n3\n6\n20\n100\ne\n");
@@ -51,7 +56,8 @@ TEST(DiceRoller, DrawsItsScreenAtTheGivenRowsColumnsAndColours) {
     EXPECT_EQ(rowText(frame, 3), pad("Result of Previous Roll:"));
     EXPECT_EQ(rowText(frame, 6, 1, 24), "Result of Current Roll: ");
     EXPECT_EQ(rowText(frame, 8, 26, 69), "   1      2       3      4       5      6   ");
-    EXPECT_EQ(rowText(frame, 10), pad("Number of dice to roll? 3").replace(0, 30, "Number of dice to roll(1-6)? 3"));
+    EXPECT_EQ(rowText(frame, 10),
+              pad("Number of dice to roll? 3").replace(0, 30, "Number of dice to roll(1-6)? 3"));
     EXPECT_EQ(rowText(frame, 12), pad("Sides in die #1? 6"));
     EXPECT_EQ(rowText(frame, 13), pad("Sides in die #2? 20"));
     EXPECT_EQ(rowText(frame, 14), pad("Sides in die #3? 100"));
@@ -60,8 +66,8 @@ TEST(DiceRoller, DrawsItsScreenAtTheGivenRowsColumnsAndColours) {
     EXPECT_EQ(rowText(frame, 22, 1, 3), "? e");
 
     const std::pair<std::pair<int, int>, int> colours[] = {
-        {{1, 28}, 14}, {{3, 1}, 11}, {{6, 1}, 15}, {{6, 29}, 9}, {{8, 29}, 14}, {{10, 1}, 10},
-        {{10, 28}, 4}, {{10, 30}, 4}, {{12, 1}, 3}, {{12, 16}, 13}, {{21, 1}, 5}, {{22, 1}, 5},
+        {{1, 28}, 14}, {{3, 1}, 11},  {{6, 1}, 15}, {{6, 29}, 9},   {{8, 29}, 14}, {{10, 1}, 10},
+        {{10, 28}, 4}, {{10, 30}, 4}, {{12, 1}, 3}, {{12, 16}, 13}, {{21, 1}, 5},  {{22, 1}, 5},
     };
     for (const auto& [cell, colour] : colours) {
         EXPECT_EQ(foregroundAt(frame, cell.first, cell.second), colour) << cell.first << "," << cell.second;
@@ -83,7 +89,8 @@ TEST(DiceRoller, DrawsItsScreenAtTheGivenRowsColumnsAndColours) {
     EXPECT_EQ(pixels.pixel(639, 349), 3);
     for (int die = 0; die < 6; ++die) {
         const int left = 200 + 60 * die;
-        for (const auto& [x, y] : {std::pair{left, 50}, {left + 50, 50}, {left, 90}, {left + 50, 90}, {left, 60}}) {
+        for (const auto& [x, y] :
+             {std::pair{left, 50}, {left + 50, 50}, {left, 90}, {left + 50, 90}, {left, 60}}) {
             EXPECT_EQ(pixels.pixel(x, y), 4) << "die " << die + 1 << " at " << x << "," << y;
         }
         EXPECT_EQ(pixels.pixel(left + 2, 60), 3) << "inside die " << die + 1;
@@ -126,13 +133,13 @@ TEST(DiceRoller, TonesPaceEachThrowAndTheResultsAreTheGenerators) {
         ASSERT_GE(result, 1);
         ASSERT_LE(result, sides[die]);
 
-        const auto shown = std::find_if(harness.device.presentedFrames().begin(),
-                                        harness.device.presentedFrames().end(), [&](const auto& presented) {
-                                            return std::abs(presented.time - shownAt) < 1e-9 &&
-                                                   rowText(presented.frame, 6, resultColumns[die],
-                                                           resultColumns[die] + 3) ==
-                                                       (formatNumber(result) + "   ").substr(0, 4);
-                                        });
+        const auto shown =
+            std::find_if(harness.device.presentedFrames().begin(), harness.device.presentedFrames().end(),
+                         [&](const auto& presented) {
+                             return std::abs(presented.time - shownAt) < 1e-9 &&
+                                    rowText(presented.frame, 6, resultColumns[die], resultColumns[die] + 3) ==
+                                        (formatNumber(result) + "   ").substr(0, 4);
+                         });
         EXPECT_NE(shown, harness.device.presentedFrames().end())
             << "throw " << throwNumber + 1 << " (" << result << ") not shown at " << shownAt;
         if ((throwNumber + 1) % 3 == 0) {
@@ -157,7 +164,8 @@ TEST(DiceRoller, ThePreviousRollShowsFromTheSecondPass) {
     for (int die = 0; die < 6; ++die) {
         const int column = resultColumns[die];
         const std::string previous = die < 2 ? rowText(firstRoll, 6, column, column + 2) : " 0 ";
-        EXPECT_EQ(rowText(secondPass, 3, column, column + 2), previous) << "die " << die + 1 << screenDump(secondPass);
+        EXPECT_EQ(rowText(secondPass, 3, column, column + 2), previous)
+            << "die " << die + 1 << screenDump(secondPass);
         EXPECT_EQ(foregroundAt(secondPass, 3, column + 1), 2);
     }
     // The second pass paints over the first one's questions.
@@ -168,14 +176,15 @@ TEST(DiceRoller, ThePreviousRollShowsFromTheSecondPass) {
 
 TEST(DiceRoller, OnlyRAndLowerCaseRRollAgain) {
     const std::pair<const char*, bool> answers[] = {
-        {"R", true}, {"r", true}, {" r", true}, {"r ", true},
-        {"roll", false}, {"e", false}, {"E", false}, {"", false}, {"n", false},
+        {"R", true},  {"r", true},  {" r", true}, {"r ", true}, {"roll", false},
+        {"e", false}, {"E", false}, {"", false},  {"n", false},
     };
     for (const auto& [answer, again] : answers) {
         ProgramHarness harness(std::string("5\n0\n") + answer + "\n" + (again ? "0\ne\n" : ""));
         EXPECT_FALSE(harness.run()) << answer;
         const auto& tones = harness.device.tones();
-        const auto passes = std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.frequency == 3000; });
+        const auto passes =
+            std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.frequency == 3000; });
         EXPECT_EQ(passes, again ? 2 : 1) << "[" << answer << "]";
         // Leaving comes back to the fully redrawn menu.
         const Frame& last = harness.screen();
@@ -197,10 +206,12 @@ TEST(DiceRoller, TheCountDecidesHowManyDiceAreAskedAndRolled) {
         ProgramHarness harness(keys + "e\n");
         EXPECT_FALSE(harness.run()) << count;
         const auto& tones = harness.device.tones();
-        EXPECT_EQ(std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.frequency == 2100; }),
-                  3 * dice)
+        EXPECT_EQ(
+            std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.frequency == 2100; }),
+            3 * dice)
             << count;
-        EXPECT_EQ(std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.frequency == 3200; }), 1)
+        EXPECT_EQ(
+            std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.frequency == 3200; }), 1)
             << "the opening tones sound even when nothing is rolled";
         const Frame frame = lastDiceFrame(harness);
         for (int die = 1; die <= 6; ++die) {
@@ -208,7 +219,8 @@ TEST(DiceRoller, TheCountDecidesHowManyDiceAreAskedAndRolled) {
             EXPECT_EQ(rowText(frame, 11 + die, 1, 15) == "Sides in die #" + std::to_string(die), asked)
                 << count << " die " << die << screenDump(frame);
             // A die not rolled leaves its place in the box empty.
-            EXPECT_EQ(rowText(frame, 6, resultColumns[die - 1] + 1, resultColumns[die - 1] + 1) == " ", !asked)
+            EXPECT_EQ(rowText(frame, 6, resultColumns[die - 1] + 1, resultColumns[die - 1] + 1) == " ",
+                      !asked)
                 << count << " die " << die;
         }
     }

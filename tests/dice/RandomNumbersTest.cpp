@@ -64,11 +64,12 @@ TEST(RandomNumbers, ThrowsRoundTheProductDown) {
         {0.99999994f, 6, 6},
         {0.5f, 0, 1},
         {0.99999994f, 1, 1},
-        {0.99999994f, 6.5f, 7},          // fractional sides reach one more
-        {0.5f, -6, -2},                  // negative sides: from sides + 1 up to 0
+        {0.99999994f, 6.5f, 7}, // fractional sides reach one more
+        {0.5f, -6, -2},         // negative sides: from sides + 1 up to 0
         {0.99999994f, -6, -5},
-        {0.0f, -6, 1},                   // 1 only for a random value of exactly 0
-        {0.7f, 10, 7}, // 0.7f lies below 0.7: the exact product 6.99999988 rounds down to 6, a float one would be 7
+        {0.0f, -6, 1}, // 1 only for a random value of exactly 0
+        {0.7f, 10,
+         7}, // 0.7f lies below 0.7: the exact product 6.99999988 rounds down to 6, a float one would be 7
         {0.29999998f, 10, 3},
     };
     for (const ThrowCase& c : cases) {

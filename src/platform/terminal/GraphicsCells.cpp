@@ -30,7 +30,8 @@ std::uint8_t majorityColour(const PixelScreen& pixels, int left, int top, int wi
 
 TerminalCell halfBlocks(const Frame& frame, int left, int top, int width, int halfHeight) {
     const Rgb upper = graphicsColour(frame, majorityColour(frame.pixels, left, top, width, halfHeight));
-    const Rgb lower = graphicsColour(frame, majorityColour(frame.pixels, left, top + halfHeight, width, halfHeight));
+    const Rgb lower =
+        graphicsColour(frame, majorityColour(frame.pixels, left, top + halfHeight, width, halfHeight));
     if (upper == lower) {
         return TerminalCell{U' ', upper, lower};
     }
@@ -44,7 +45,9 @@ TerminalCell printedCharacter(const Frame& frame, const Cell& cell) {
 
 } // namespace
 
-int terminalColumnsPerCell(const Frame& frame) { return frame.mode == DisplayMode::TitleGraphics ? 2 : 1; }
+int terminalColumnsPerCell(const Frame& frame) {
+    return frame.mode == DisplayMode::TitleGraphics ? 2 : 1;
+}
 
 void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid) {
     const PixelScreen& pixels = frame.pixels;
