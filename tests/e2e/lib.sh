@@ -94,9 +94,11 @@ wait_exit() {
 
 pass() { echo "PASS: $(basename "$0")"; }
 
-# reach_menu: passes the title (Esc; typed early, it is kept until the title
-# waits for it) and waits for the main menu's question.
+# reach_menu: waits for the title to stand complete (a key typed before the
+# program has set up its terminal may be discarded), presses Esc and waits
+# for the main menu's question.
 reach_menu() {
+    wait_for "P R E S S   E S C A P E" 15
     press Escape
     wait_for "[7]   Exit" 15
 }
