@@ -20,7 +20,7 @@ bool showTitle(Program& program) {
         return true;
     } catch (const BreakRequested&) {
         return false;
-    } catch (const RuntimeError& error) {
+    } catch (const std::exception& error) {
         throw StartUpFailed(error.what());
     }
 }

@@ -167,7 +167,7 @@ TEST(MainMenu, AnUnexpectedFailureInAFlowGetsTheFatalErrorScreen) {
     // The second menu's cue tone fails: the error screen answers it like any run-time error.
     FailingDevice device("8\n\n0\n");
     Program program(device);
-    EXPECT_EQ(runProgram(program), 0);
+    EXPECT_EQ(runProgram(program, StartUp::StraightToMenu), 0);
     // Keys: '8' and Enter at the menu, then Enter at the error screen.
     const auto& frames = device.framesAtKeyWaits();
     ASSERT_GE(frames.size(), 3u);

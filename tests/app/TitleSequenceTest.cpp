@@ -1,4 +1,5 @@
 #include "app/TitleSequence.h"
+#include "console/Errors.h"
 #include "app/Program.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
@@ -160,6 +161,29 @@ TEST(TitleSequence, CtrlCAtTheTitleEndsTheProgram) {
     EXPECT_TRUE(harness.run());
     EXPECT_EQ(harness.exitCode, 0);
     EXPECT_EQ(harness.screen().mode, DisplayMode::TitleGraphics);
+}
+
+} // namespace
+} // namespace orvex
+
+namespace orvex {
+namespace {
+
+struct BrokenDisplay : testing::ScriptedDevice {
+    using ScriptedDevice::ScriptedDevice;
+    void present(const Frame&) override { throw RuntimeError("the display cannot show 320x200"); }
+};
+
+TEST(TitleSequence, AFailureBeforeTheMenuEndsTheProgramWithItsMessage) {
+    BrokenDisplay device("\x1b");
+    Program program(device);
+    try {
+        runProgram(program);
+        FAIL() << "the run went on";
+    } catch (const StartUpFailed& failure) {
+        EXPECT_STREQ(failure.what(), "the display cannot show 320x200");
+    }
+    EXPECT_TRUE(device.framesAtKeyWaits().empty()) << "no menu was shown";
 }
 
 } // namespace
