@@ -13,10 +13,11 @@ mkdir -p "$artifacts"
 
 cp -r "$here/corpus/reader" "$work/reader"
 cp -r "$here/corpus/line_input" "$work/line_input"
+cp -r "$here/corpus/font" "$work/font"
 # Too big to keep in the repository: a megabyte of double quotes.
 head -c 1048576 /dev/zero | tr '\0' '"' >"$work/reader/megabyte-of-quotes"
 
-for target in reader line_input; do
+for target in reader line_input font; do
     fuzzer="$build/fuzz/fuzz_$target"
     # Every seed once at full size (the megabyte included), then short mutated inputs, which run
     # fast enough to cover the item rules in the time given.
