@@ -116,7 +116,10 @@ float askNumber(Console& console, std::string_view prompt) {
             return answer.value;
         }
         if (answer.status == NumberAnswer::Status::Overflow) {
-            console.printLine(overflowMessage);
+            // Each message starts a line of its own: an empty row, "Overflow", and the
+            // "Redo from start" row right under it.
+            console.printLine();
+            console.printText(overflowMessage);
         }
         refuse(console);
     }

@@ -99,11 +99,12 @@ TEST_F(LineInputTest, NumberAnswersAndRefusals) {
 }
 
 TEST_F(LineInputTest, OverflowIsReportedBeforeRedoFromStart) {
+    // An empty row, then "Overflow" with "Redo from start" right under it: four rows in all.
     device.type("1e39\n5\n");
     EXPECT_EQ(askNumber(console, "HP"), 5.0f);
-    EXPECT_EQ(rowText(frame(), 6, 1, 8), "Overflow");
-    EXPECT_EQ(rowText(frame(), 7, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(rowText(frame(), 8, 1, 15), "Redo from start");
+    EXPECT_EQ(rowText(frame(), 6, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(rowText(frame(), 7, 1, 80), "Overflow" + std::string(72, ' '));
+    EXPECT_EQ(rowText(frame(), 8, 1, 80), "Redo from start" + std::string(65, ' '));
     EXPECT_EQ(rowText(frame(), 9, 1, 5), "HP? 5") << screenDump(frame());
 }
 
