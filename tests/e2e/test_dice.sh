@@ -41,7 +41,12 @@ expect_columns 6 35 37 " 1 "
 expect_columns 22 1 2 "? "
 
 # Colours: the red strip, the cyan ground, the throws in light blue on black, the labels.
-expect_colours 1 1 "fg=#aa0000 bg=#aa0000"
+# The red strip; the first column's cells show the unpainted leftmost pixel column in black.
+expect_colours 1 2 "fg=#aa0000 bg=#aa0000"
+expect_colours 1 1 "fg=#000000 bg=#000000"
+# A die box's red outline: the top edge in the lower half of row 4, the sides down rows 5 and 6.
+expect_colours 4 27 "fg=#00aaaa bg=#aa0000"
+expect_colours 5 26 "fg=#aa0000 bg=#aa0000"
 expect_colours 1 28 "fg=#ffff55 bg=#000000"
 expect_colours 4 10 "*bg=#00aaaa"
 expect_colours 6 36 "fg=#5555ff bg=#000000"

@@ -15,7 +15,7 @@ struct GraphicsCellsTest : ::testing::Test {
     TerminalGrid grid() const { return composeFrame(console.frame(), 80, 25); }
 };
 
-TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajorityColour) {
+TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajorityColourOrALine) {
     console.setDisplayMode(DisplayMode::DiceGraphics);
     console.fillBox(0, 0, 639, 349, 3);
     console.fillBox(0, 0, 639, 10, 4); // rows 0-10 red: the lower half of row 1 is 4 red rows of 7
@@ -31,9 +31,15 @@ TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajori
     EXPECT_EQ(shown.at(0, 0), (TerminalCell{U' ', palette16[4], palette16[4]}));
     EXPECT_EQ(shown.at(3, 0), (TerminalCell{U' ', palette16[3], palette16[3]}));
 
-    // A box edge through a cell is a minority of its pixels: the cell shows the cyan around it.
+    // A box's one-pixel outline runs across or down its cells' halves, so it shows, though a minority.
     console.drawBox(200, 50, 250, 90, 4);
-    EXPECT_EQ(grid().at(3, 25), (TerminalCell{U' ', palette16[3], palette16[3]}));
+    EXPECT_EQ(grid().at(3, 25), (TerminalCell{U'\u2580', palette16[3], palette16[4]})); // top edge, lower half
+    EXPECT_EQ(grid().at(4, 25), (TerminalCell{U' ', palette16[4], palette16[4]}));       // left edge
+    EXPECT_EQ(grid().at(4, 27), (TerminalCell{U' ', palette16[3], palette16[3]}));       // inside
+    EXPECT_EQ(grid().at(4, 31), (TerminalCell{U' ', palette16[4], palette16[4]}));       // right edge, x 250
+    // A diagonal line or a few stray pixels do not run across a block: the majority shows.
+    console.drawLine(0, 150, 7, 157, 4);
+    EXPECT_EQ(grid().at(10, 0), (TerminalCell{U' ', palette16[3], palette16[3]}));
     // An upper half mostly red over a lower half mostly cyan.
     console.fillBox(0, 14 * 9, 7, 14 * 9 + 3, 4); // 32 of the upper half's 56 pixels
     EXPECT_EQ(grid().at(9, 0), (TerminalCell{U'\u2580', palette16[4], palette16[3]}));

@@ -3,7 +3,9 @@
 #include "console/CodePage437.h"
 #include "console/GraphicsColours.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace orvex {
 
@@ -11,27 +13,61 @@ namespace {
 
 constexpr char32_t upperHalfBlock = U'\u2580';
 
-// The colour number that most pixels of the block have; a tie goes to the lower number.
-std::uint8_t majorityColour(const PixelScreen& pixels, int left, int top, int width, int height) {
+// The colour a block of pixels shows as one half block: the colour that most
+// of its pixels have, unless another colour runs right across or down the
+// block as a thin line, as a one-pixel outline does; then that line shows, so that boxes and
+// frames stay visible at the terminal's coarser grid.
+std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width, int height) {
     std::array<int, 256> counts{};
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
             ++counts[pixels.pixel(x, y)];
         }
     }
-    int best = 0;
-    for (int colour = 1; colour < 256; ++colour) {
-        if (counts[static_cast<std::size_t>(colour)] > counts[static_cast<std::size_t>(best)]) {
-            best = colour;
+    auto fillsALine = [&](std::uint8_t colour) {
+        for (int y = top; y < top + height; ++y) {
+            int run = 0;
+            for (int x = left; x < left + width; ++x) {
+                run += pixels.pixel(x, y) == colour ? 1 : 0;
+            }
+            if (run == width) {
+                return true;
+            }
+        }
+        for (int x = left; x < left + width; ++x) {
+            int run = 0;
+            for (int y = top; y < top + height; ++y) {
+                run += pixels.pixel(x, y) == colour ? 1 : 0;
+            }
+            if (run == height) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t majority = 0;
+    for (std::size_t colour = 1; colour < counts.size(); ++colour) {
+        if (counts[colour] > counts[majority]) {
+            majority = colour;
         }
     }
-    return static_cast<std::uint8_t>(best);
+    // At most two pixels thick: a wider band is a shape of its own, and the majority shows it fairly.
+    const int thinLine = 2 * std::max(width, height);
+    std::optional<std::size_t> line;
+    for (std::size_t colour = 0; colour < counts.size(); ++colour) {
+        if (counts[colour] > 0 && counts[colour] <= thinLine && counts[colour] < counts[majority] &&
+            (!line || counts[colour] > counts[*line]) &&
+            fillsALine(static_cast<std::uint8_t>(colour))) {
+            line = colour;
+        }
+    }
+    return static_cast<std::uint8_t>(line.value_or(majority));
 }
 
 TerminalCell halfBlocks(const Frame& frame, int left, int top, int width, int halfHeight) {
-    const Rgb upper = graphicsColour(frame, majorityColour(frame.pixels, left, top, width, halfHeight));
+    const Rgb upper = graphicsColour(frame, blockColour(frame.pixels, left, top, width, halfHeight));
     const Rgb lower =
-        graphicsColour(frame, majorityColour(frame.pixels, left, top + halfHeight, width, halfHeight));
+        graphicsColour(frame, blockColour(frame.pixels, left, top + halfHeight, width, halfHeight));
     if (upper == lower) {
         return TerminalCell{U' ', upper, lower};
     }

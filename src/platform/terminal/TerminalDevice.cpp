@@ -135,7 +135,8 @@ class TerminalDevice final : public Device {
 
     void enterTerminal() {
         const termios raw = rawModeOf(original_);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+        // Keys typed before the program was ready stay queued, as in a PC keyboard buffer.
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         writeAll(enterSequence);
         renderer_.invalidate();
     }
