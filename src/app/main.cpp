@@ -8,6 +8,7 @@
 #include "platform/terminal/TerminalDevice.h"
 #ifdef ORVEX_HAVE_WINDOW
 #include "platform/window/SdlSound.h"
+#include "platform/window/WindowDevice.h"
 #endif
 
 #include <cstdio>
@@ -44,9 +45,17 @@ std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options) {
 
 std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, orvex::SoundOutput* sound) {
     const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    const std::string display = options.display.empty() ? (fromTerminal ? "terminal" : "window") : options.display;
+    const std::string display =
+        options.display.empty() ? (fromTerminal ? "terminal" : "window") : options.display;
     if (display == "window") {
-        throw std::runtime_error("the window display is not available in this build");
+#ifdef ORVEX_HAVE_WINDOW
+        orvex::WindowOptions windowOptions;
+        windowOptions.sound = sound;
+        return std::make_unique<orvex::WindowDevice>(windowOptions);
+#else
+        throw std::runtime_error("the window display is not available in this build (built without SDL2); "
+                                 "use --display terminal");
+#endif
     }
     orvex::TerminalOptions terminalOptions;
     terminalOptions.colours = colourDepthOf(options.colours);

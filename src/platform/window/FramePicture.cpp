@@ -1,0 +1,140 @@
+#include "platform/window/FramePicture.h"
+
+#include "console/CellFont.h"
+#include "console/EgaColours.h"
+#include "console/Palette16.h"
+#include "console/VgaPalette.h"
+
+#include <array>
+
+namespace orvex {
+
+namespace {
+
+constexpr int textCellWidth = 8;
+constexpr int textCellHeight = 16;
+
+constexpr std::uint32_t argbOf(Rgb colour) {
+    return 0xFF000000u | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
+}
+
+// The underline cursor: the cell's pixel rows it covers, as the display
+// adapters set it for each cell height.
+struct CursorLines {
+    int first;
+    int last;
+};
+
+CursorLines cursorLines(int cellHeight) {
+    switch (cellHeight) {
+    case 8:
+        return {6, 7};
+    case 14:
+        return {11, 12};
+    default:
+        return {cellHeight - 3, cellHeight - 2};
+    }
+}
+
+void resize(FramePicture& picture, int width, int height) {
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+void fillCursor(FramePicture& picture, int row, int column, int cellWidth, int cellHeight,
+                std::uint32_t colour) {
+    const auto [first, last] = cursorLines(cellHeight);
+    const int left = (column - 1) * cellWidth;
+    for (int y = (row - 1) * cellHeight + first; y <= (row - 1) * cellHeight + last; ++y) {
+        for (int x = left; x < left + cellWidth; ++x) {
+            if (x >= 0 && y >= 0 && x < picture.width && y < picture.height) {
+                picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = colour;
+            }
+        }
+    }
+}
+
+void drawText(const Frame& frame, const CellFont& font, FramePicture& picture) {
+    resize(picture, TextScreen::columns * textCellWidth, TextScreen::rows * textCellHeight);
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int column = 1; column <= TextScreen::columns; ++column) {
+            const Cell& cell = frame.text.at(row, column);
+            const std::uint32_t foreground = argbOf(paletteColour(cell.foreground));
+            const std::uint32_t background = argbOf(paletteColour(cell.background & 7));
+            for (int y = 0; y < textCellHeight; ++y) {
+                const std::uint8_t bits = y < font.height() ? font.row(cell.character, y) : 0;
+                auto* out = &picture.pixels[static_cast<std::size_t>(
+                    ((row - 1) * textCellHeight + y) * picture.width + (column - 1) * textCellWidth)];
+                for (int x = 0; x < textCellWidth; ++x) {
+                    out[x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
+                }
+            }
+        }
+    }
+}
+
+void drawPixels(const PixelScreen& screen, const std::array<std::uint32_t, 256>& colours,
+                FramePicture& picture) {
+    resize(picture, screen.width(), screen.height());
+    const auto& indices = screen.pixels();
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        picture.pixels[i] = colours[indices[i]];
+    }
+}
+
+std::array<std::uint32_t, 256> vgaColours() {
+    std::array<std::uint32_t, 256> colours{};
+    for (int i = 0; i < 256; ++i) {
+        colours[static_cast<std::size_t>(i)] = argbOf(vgaColour(i));
+    }
+    return colours;
+}
+
+// The 640x350 mode: the 16 colour numbers through the default palette
+// registers, except colour 0, which shows the chosen display colour.
+std::array<std::uint32_t, 256> egaModeColours(std::uint8_t colourZeroDisplay) {
+    std::array<std::uint32_t, 256> colours{};
+    for (int i = 0; i < 256; ++i) {
+        const int number = i & 15;
+        const int display =
+            number == 0 ? colourZeroDisplay & 63 : egaDefaultRegisters[static_cast<std::size_t>(number)];
+        colours[static_cast<std::size_t>(i)] = argbOf(egaColours[static_cast<std::size_t>(display)]);
+    }
+    return colours;
+}
+
+} // namespace
+
+void drawFramePicture(const Frame& frame, const CellFont& textFont, bool cursorOn, FramePicture& picture) {
+    int cellWidth = textCellWidth;
+    int cellHeight = textCellHeight;
+    std::uint32_t cursorColour = argbOf(paletteColour(15));
+    switch (frame.mode) {
+    case DisplayMode::Text:
+        drawText(frame, textFont, picture);
+        picture.border = argbOf(paletteColour(frame.border));
+        cursorColour = argbOf(paletteColour(frame.text.at(frame.cursorRow, frame.cursorColumn).foreground));
+        break;
+    case DisplayMode::TitleGraphics:
+        drawPixels(frame.pixels, vgaColours(), picture);
+        // A graphics mode is set with the border black; only the text mode has a
+        // border colour.
+        picture.border = argbOf(paletteColour(0));
+        cellWidth = frame.pixels.cellWidth();
+        cellHeight = frame.pixels.cellHeight();
+        cursorColour = argbOf(vgaColour(15));
+        break;
+    case DisplayMode::DiceGraphics:
+        drawPixels(frame.pixels, egaModeColours(frame.pixels.colourZeroDisplay), picture);
+        picture.border = argbOf(paletteColour(0));
+        cellWidth = frame.pixels.cellWidth();
+        cellHeight = frame.pixels.cellHeight();
+        break;
+    }
+    if (frame.cursorVisible && cursorOn && cellWidth > 0 && cellHeight > 0) {
+        fillCursor(picture, frame.cursorRow, frame.cursorColumn, cellWidth, cellHeight, cursorColour);
+    }
+}
+
+} // namespace orvex
