@@ -7,7 +7,9 @@
 namespace orvex {
 namespace {
 
-constexpr std::uint32_t argb(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+constexpr std::uint32_t argb(std::uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
 
 std::uint32_t at(const FramePicture& picture, int x, int y) {
     return picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
@@ -28,7 +30,7 @@ Frame textFrame() {
 TEST_F(FramePictureTest, TextCellsShowTheirGlyphInTheirColours) {
     Frame frame = textFrame();
     frame.text.at(3, 2) = Cell{'A', 15, 4};
-    drawFramePicture(frame, font, false, picture);
+    drawFramePicture(frame, font, picture);
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 400);
     int lit = 0;
@@ -48,34 +50,42 @@ TEST_F(FramePictureTest, BorderOfTheTextModeAndBrownAsOnThePc) {
     Frame frame = textFrame();
     frame.border = 6;
     frame.text.at(1, 1) = Cell{' ', 7, 6};
-    drawFramePicture(frame, font, false, picture);
+    drawFramePicture(frame, font, picture);
     EXPECT_EQ(picture.border, argb(0xAA5500));
     EXPECT_EQ(at(picture, 0, 0), argb(0xAA5500));
 }
 
-TEST_F(FramePictureTest, UnderlineCursorBlinksAtTheTypingPositionInTheCellsColour) {
+TEST(CursorBlock, UnderlinesTheTypingPositionInTheCharactersColour) {
     Frame frame = textFrame();
     frame.cursorRow = 13;
     frame.cursorColumn = 3;
     frame.cursorVisible = true;
-    const int left = 2 * 8;
-    const int top = 12 * 16;
-
-    drawFramePicture(frame, font, true, picture);
-    for (int x = left; x < left + 8; ++x) {
-        EXPECT_EQ(at(picture, x, top + 12), argb(0x0000AA));
-        EXPECT_EQ(at(picture, x, top + 13), argb(0xFFFF55));
-        EXPECT_EQ(at(picture, x, top + 14), argb(0xFFFF55));
-        EXPECT_EQ(at(picture, x, top + 15), argb(0x0000AA));
-    }
-    EXPECT_EQ(at(picture, left + 8, top + 13), argb(0x0000AA)) << "one cell wide";
-
-    drawFramePicture(frame, font, false, picture);
-    EXPECT_EQ(at(picture, left, top + 13), argb(0x0000AA)) << "the blink's dark half";
+    const auto block = cursorBlock(frame);
+    ASSERT_TRUE(block.has_value());
+    // Pixel rows 13 and 14 of the 16 of cell (13, 3).
+    EXPECT_EQ(block->x, 16);
+    EXPECT_EQ(block->y, 12 * 16 + 13);
+    EXPECT_EQ(block->width, 8);
+    EXPECT_EQ(block->height, 2);
+    EXPECT_EQ(block->colour, argb(0xFFFF55));
 
     frame.cursorVisible = false;
-    drawFramePicture(frame, font, true, picture);
-    EXPECT_EQ(at(picture, left, top + 13), argb(0x0000AA)) << "no cursor outside line input";
+    EXPECT_FALSE(cursorBlock(frame).has_value()) << "no cursor outside line input";
+}
+
+TEST(CursorBlock, InTheDiceModeItFitsTheFourteenPixelCells) {
+    Frame frame;
+    frame.mode = DisplayMode::DiceGraphics;
+    frame.pixels.reset(640, 350, 8, 14);
+    frame.cursorRow = 10;
+    frame.cursorColumn = 30;
+    frame.cursorVisible = true;
+    const auto block = cursorBlock(frame);
+    ASSERT_TRUE(block.has_value());
+    EXPECT_EQ(block->x, 29 * 8);
+    EXPECT_EQ(block->y, 9 * 14 + 11);
+    EXPECT_EQ(block->height, 2);
+    EXPECT_EQ(block->colour, argb(0xFFFFFF));
 }
 
 TEST_F(FramePictureTest, TitleGraphicsUseTheVgaPalette) {
@@ -88,7 +98,7 @@ TEST_F(FramePictureTest, TitleGraphicsUseTheVgaPalette) {
     for (const auto& [index, rgb] : expected) {
         frame.pixels.setPixel(x++, 10, index);
     }
-    drawFramePicture(frame, font, false, picture);
+    drawFramePicture(frame, font, picture);
     ASSERT_EQ(picture.width, 320);
     ASSERT_EQ(picture.height, 200);
     x = 0;
@@ -107,7 +117,7 @@ TEST_F(FramePictureTest, DiceGraphicsShowSixteenColoursAndTheChosenColourZero) {
     frame.pixels.setPixel(3, 0, 15);
     frame.pixels.colourZeroDisplay = 5;
     frame.border = 15;
-    drawFramePicture(frame, font, false, picture);
+    drawFramePicture(frame, font, picture);
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 350);
     EXPECT_EQ(at(picture, 0, 0), argb(0xAA00AA));
@@ -119,7 +129,7 @@ TEST_F(FramePictureTest, DiceGraphicsShowSixteenColoursAndTheChosenColourZero) {
 
     // Display colour 58 is rgbRGB 111010: light green.
     frame.pixels.colourZeroDisplay = 58;
-    drawFramePicture(frame, font, false, picture);
+    drawFramePicture(frame, font, picture);
     EXPECT_EQ(at(picture, 0, 0), argb(0x55FF55));
 }
 

@@ -28,8 +28,9 @@ TEST_P(PictureLayoutOf, IsAFourByThreeAreaInTheMiddleWithBorderAround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureLayout, PictureLayoutOf,
-                         ::testing::Values(WindowSize{960, 720}, WindowSize{1920, 1080}, WindowSize{800, 1200},
-                                           WindowSize{320, 240}, WindowSize{3840, 2160}, WindowSize{1776, 1332}));
+                         ::testing::Values(WindowSize{960, 720}, WindowSize{1920, 1080},
+                                           WindowSize{800, 1200}, WindowSize{320, 240},
+                                           WindowSize{3840, 2160}, WindowSize{1776, 1332}));
 
 } // namespace
 } // namespace orvex

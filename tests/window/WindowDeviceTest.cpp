@@ -13,7 +13,9 @@
 namespace orvex {
 namespace {
 
-constexpr std::uint32_t argb(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+constexpr std::uint32_t argb(std::uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
 constexpr std::uint32_t black = argb(0x000000);
 constexpr std::uint32_t blue = argb(0x0000AA);
 constexpr std::uint32_t green = argb(0x00AA00);
@@ -23,28 +25,34 @@ constexpr std::uint32_t magenta = argb(0xAA00AA);
 constexpr std::uint32_t yellow = argb(0xFFFF55);
 constexpr std::uint32_t white = argb(0xFFFFFF);
 
-struct WindowDeviceTest : ::testing::Test {
-    WindowDeviceTest() { testing::useHeadlessSdl(); }
+// Set before the device opens its window.
+struct HeadlessSdl {
+    HeadlessSdl() { testing::useHeadlessSdl(); }
+};
+
+struct WindowDeviceTest : ::testing::Test, HeadlessSdl {
 
     // Where a point of the mode's picture shows in the window.
     struct Place {
         int x;
         int y;
     };
-    Place placeOf(const WindowPixels& shown, double sourceX, double sourceY, int sourceWidth, int sourceHeight) {
+    Place placeOf(const WindowPixels& shown, double sourceX, double sourceY, int sourceWidth,
+                  int sourceHeight) {
         const PictureLayout layout = layoutPicture(shown.width, shown.height);
         return Place{layout.x + static_cast<int>(sourceX * layout.width / sourceWidth),
                      layout.y + static_cast<int>(sourceY * layout.height / sourceHeight)};
     }
     // The colour in the middle of a source pixel.
-    std::uint32_t colourAt(const WindowPixels& shown, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+    std::uint32_t colourAt(const WindowPixels& shown, int sourceX, int sourceY, int sourceWidth,
+                           int sourceHeight) {
         const Place place = placeOf(shown, sourceX + 0.5, sourceY + 0.5, sourceWidth, sourceHeight);
         return shown.at(place.x, place.y);
     }
     // Whether any window pixel within the source rectangle shows the colour exactly; the
     // scaling may place a pixel's block one window pixel off its ideal place.
-    bool shows(const WindowPixels& shown, int left, int top, int right, int bottom, int sourceWidth, int sourceHeight,
-               std::uint32_t colour) {
+    bool shows(const WindowPixels& shown, int left, int top, int right, int bottom, int sourceWidth,
+               int sourceHeight, std::uint32_t colour) {
         const Place from = placeOf(shown, left, top, sourceWidth, sourceHeight);
         const Place to = placeOf(shown, right + 1, bottom + 1, sourceWidth, sourceHeight);
         for (int y = from.y - 1; y <= to.y; ++y) {
@@ -135,6 +143,22 @@ TEST_F(WindowDeviceTest, ResizedWindowKeepsTheProportionsAndTheBorder) {
     EXPECT_EQ(colourAt(shown, 4, 8, 640, 400), green);
 }
 
+TEST_F(WindowDeviceTest, TheMenuWaitsWithTheCursorBehindItsQuestionMark) {
+    const Frame menu = testing::menuFrame();
+    ASSERT_TRUE(menu.cursorVisible);
+    device.present(menu);
+    // The blink's visible half or its dark one: the cursor cell's underline rows
+    // show yellow or the blue background, and nothing else.
+    const WindowPixels shown = device.readPixels();
+    const int left = (menu.cursorColumn - 1) * 8;
+    const int top = (menu.cursorRow - 1) * 16;
+    const std::uint32_t underline = colourAt(shown, left + 4, top + 13, 640, 400);
+    EXPECT_TRUE(underline == yellow || underline == blue);
+    EXPECT_EQ(colourAt(shown, left + 4, top + 14, 640, 400), underline);
+    EXPECT_EQ(colourAt(shown, left + 4, top + 8, 640, 400), blue);
+    EXPECT_EQ(colourAt(shown, left + 12, top + 13, 640, 400), blue);
+}
+
 SDL_Event textInput(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -146,10 +170,10 @@ TEST_F(WindowDeviceTest, KeysTypedWhileTheProgramWorksOrWaitsAreKeptInOrder) {
     device.present(testing::menuFrame());
     SDL_Event typed = textInput("1");
     SDL_PushEvent(&typed);
-    device.present(testing::menuFrame());  // drawing takes in what was typed meanwhile
+    device.present(testing::menuFrame()); // drawing takes in what was typed meanwhile
     typed = textInput("\xC3\xA9");
     SDL_PushEvent(&typed);
-    device.waitUntil(device.now() - 1.0);  // as does a wait for a tone
+    device.waitUntil(device.now() - 1.0); // as does a wait for a tone
     SDL_Event closed{};
     closed.type = SDL_QUIT;
     SDL_PushEvent(&closed);

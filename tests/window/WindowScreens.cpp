@@ -16,8 +16,13 @@ Frame frameAfter(std::string_view typed) {
 
 } // namespace
 
-Frame menuFrame() { return frameAfter("\x1b"); }
+Frame menuFrame() {
+    return frameAfter("\x1b");
+}
 
-Frame diceFrame() { return frameAfter("\x1b" "5\n"); }
+Frame diceFrame() {
+    return frameAfter("\x1b"
+                      "5\n");
+}
 
 } // namespace orvex::testing

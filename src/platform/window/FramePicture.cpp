@@ -42,19 +42,6 @@ void resize(FramePicture& picture, int width, int height) {
     picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
-void fillCursor(FramePicture& picture, int row, int column, int cellWidth, int cellHeight,
-                std::uint32_t colour) {
-    const auto [first, last] = cursorLines(cellHeight);
-    const int left = (column - 1) * cellWidth;
-    for (int y = (row - 1) * cellHeight + first; y <= (row - 1) * cellHeight + last; ++y) {
-        for (int x = left; x < left + cellWidth; ++x) {
-            if (x >= 0 && y >= 0 && x < picture.width && y < picture.height) {
-                picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = colour;
-            }
-        }
-    }
-}
-
 void drawText(const Frame& frame, const CellFont& font, FramePicture& picture) {
     resize(picture, TextScreen::columns * textCellWidth, TextScreen::rows * textCellHeight);
     for (int row = 1; row <= TextScreen::rows; ++row) {
@@ -106,35 +93,40 @@ std::array<std::uint32_t, 256> egaModeColours(std::uint8_t colourZeroDisplay) {
 
 } // namespace
 
-void drawFramePicture(const Frame& frame, const CellFont& textFont, bool cursorOn, FramePicture& picture) {
-    int cellWidth = textCellWidth;
-    int cellHeight = textCellHeight;
-    std::uint32_t cursorColour = argbOf(paletteColour(15));
+void drawFramePicture(const Frame& frame, const CellFont& textFont, FramePicture& picture) {
     switch (frame.mode) {
     case DisplayMode::Text:
         drawText(frame, textFont, picture);
         picture.border = argbOf(paletteColour(frame.border));
-        cursorColour = argbOf(paletteColour(frame.text.at(frame.cursorRow, frame.cursorColumn).foreground));
         break;
     case DisplayMode::TitleGraphics:
         drawPixels(frame.pixels, vgaColours(), picture);
-        // A graphics mode is set with the border black; only the text mode has a
-        // border colour.
+        // A graphics mode is set with the border black; only the text mode has a border colour.
         picture.border = argbOf(paletteColour(0));
-        cellWidth = frame.pixels.cellWidth();
-        cellHeight = frame.pixels.cellHeight();
-        cursorColour = argbOf(vgaColour(15));
         break;
     case DisplayMode::DiceGraphics:
         drawPixels(frame.pixels, egaModeColours(frame.pixels.colourZeroDisplay), picture);
         picture.border = argbOf(paletteColour(0));
-        cellWidth = frame.pixels.cellWidth();
-        cellHeight = frame.pixels.cellHeight();
         break;
     }
-    if (frame.cursorVisible && cursorOn && cellWidth > 0 && cellHeight > 0) {
-        fillCursor(picture, frame.cursorRow, frame.cursorColumn, cellWidth, cellHeight, cursorColour);
+}
+
+std::optional<CursorBlock> cursorBlock(const Frame& frame) {
+    if (!frame.cursorVisible) {
+        return std::nullopt;
     }
+    const bool text = frame.mode == DisplayMode::Text;
+    const int cellWidth = text ? textCellWidth : frame.pixels.cellWidth();
+    const int cellHeight = text ? textCellHeight : frame.pixels.cellHeight();
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        return std::nullopt;
+    }
+    // In the text mode the cursor takes the colour of the character under it;
+    // the graphics modes draw it in white.
+    const int colour = text ? frame.text.at(frame.cursorRow, frame.cursorColumn).foreground : 15;
+    const auto [first, last] = cursorLines(cellHeight);
+    return CursorBlock{(frame.cursorColumn - 1) * cellWidth, (frame.cursorRow - 1) * cellHeight + first,
+                       cellWidth, last - first + 1, argbOf(paletteColour(colour))};
 }
 
 } // namespace orvex

@@ -3,6 +3,7 @@
 #include "console/Frame.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace orvex {
@@ -19,7 +20,19 @@ struct FramePicture {
     std::uint32_t border = 0xFF000000;
 };
 
-// `cursorOn` says whether the blinking cursor is in its visible half.
-void drawFramePicture(const Frame& frame, const CellFont& textFont, bool cursorOn, FramePicture& picture);
+void drawFramePicture(const Frame& frame, const CellFont& textFont, FramePicture& picture);
+
+// The underline cursor at the typing position, in the picture's pixels; the
+// window draws it over the picture in the visible half of each blink.
+struct CursorBlock {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t colour = 0;
+};
+
+// Nothing when the frame shows no cursor (outside line input).
+std::optional<CursorBlock> cursorBlock(const Frame& frame);
 
 } // namespace orvex

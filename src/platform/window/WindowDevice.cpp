@@ -97,29 +97,43 @@ struct WindowDevice::Window {
         return source;
     }
 
+    // The frame's picture into the texture: once a frame, not at every blink.
+    void takeFrame(const Frame& shown) {
+        frame = shown;
+        drawFramePicture(shown, font, picture);
+        cursor = cursorBlock(shown);
+        SDL_Texture* pixels = sourceTexture(picture.width, picture.height);
+        if (pixels != nullptr) {
+            SDL_UpdateTexture(pixels, nullptr, picture.pixels.data(), picture.width * 4);
+        }
+    }
+
     void draw() {
+        setColour(renderer, picture.border);
+        SDL_RenderClear(renderer);
+        if (!frame || source == nullptr) {
+            return;
+        }
         int outputWidth = 0;
         int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-        if (frame) {
-            drawFramePicture(*frame, font, cursorOn, picture);
-        }
-        setColour(renderer, picture.border);
-        SDL_RenderClear(renderer);
-        if (!frame) {
-            return;
-        }
-        SDL_Texture* pixels = sourceTexture(picture.width, picture.height);
-        if (pixels == nullptr) {
-            return;
-        }
-        SDL_UpdateTexture(pixels, nullptr, picture.pixels.data(), picture.width * 4);
-
         // Nearest pixels: every pixel of the mode shows in its exact colour,
         // in blocks of whole window pixels.
         const PictureLayout layout = layoutPicture(outputWidth, outputHeight);
         const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
-        SDL_RenderCopy(renderer, pixels, nullptr, &area);
+        SDL_RenderCopy(renderer, source, nullptr, &area);
+        if (cursor && cursorOn) {
+            auto place = [](int at, int areaStart, int areaSize, int pictureSize) {
+                return areaStart + at * areaSize / pictureSize;
+            };
+            const int left = place(cursor->x, area.x, area.w, picture.width);
+            const int top = place(cursor->y, area.y, area.h, picture.height);
+            const SDL_Rect block{left, top,
+                                 place(cursor->x + cursor->width, area.x, area.w, picture.width) - left,
+                                 place(cursor->y + cursor->height, area.y, area.h, picture.height) - top};
+            setColour(renderer, cursor->colour);
+            SDL_RenderFillRect(renderer, &block);
+        }
     }
 
     void show() {
@@ -132,8 +146,7 @@ struct WindowDevice::Window {
         keys.insert(keys.end(), meaning.keys.begin(), meaning.keys.end());
         switch (meaning.window) {
         case EventMeaning::Window::ToggleFullScreen:
-            fullScreen = !fullScreen;
-            SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            toggleFullScreen();
             show();
             break;
         case EventMeaning::Window::Redraw:
@@ -141,6 +154,18 @@ struct WindowDevice::Window {
             break;
         case EventMeaning::Window::Nothing:
             break;
+        }
+    }
+
+    void toggleFullScreen() {
+        if (!fullScreen) {
+            SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        }
+        fullScreen = !fullScreen;
+        SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullScreen) {
+            // Without a window manager nothing else gives the window its size back.
+            SDL_SetWindowSize(window, windowedWidth, windowedHeight);
         }
     }
 
@@ -167,7 +192,7 @@ struct WindowDevice::Window {
 
     void blinkCursor() {
         const bool on = cursorOnAt(monotonicSeconds());
-        if (frame && frame->cursorVisible && on != cursorOn) {
+        if (cursor && on != cursorOn) {
             cursorOn = on;
             show();
         }
@@ -183,8 +208,11 @@ struct WindowDevice::Window {
     CellFont font = CellFont::systemFont(textFontHeight);
     std::optional<Frame> frame;
     FramePicture picture;
+    std::optional<CursorBlock> cursor;
     bool cursorOn = true;
     bool fullScreen = false;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     std::deque<Key> keys;
 };
 
@@ -195,7 +223,7 @@ WindowDevice::WindowDevice(const WindowOptions& options) : window_(std::make_uni
 WindowDevice::~WindowDevice() = default;
 
 void WindowDevice::present(const Frame& frame) {
-    window_->frame = frame;
+    window_->takeFrame(frame);
     window_->cursorOn = cursorOnAt(now());
     window_->show();
     window_->handlePending();
@@ -208,7 +236,7 @@ Key WindowDevice::readKey() {
             window_->keys.pop_front();
             return key;
         }
-        const bool blinking = window_->frame && window_->frame->cursorVisible;
+        const bool blinking = window_->cursor.has_value();
         window_->waitForEvent(blinking ? std::optional<double>(untilNextBlink(now())) : std::nullopt);
         window_->blinkCursor();
     }
