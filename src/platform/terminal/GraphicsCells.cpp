@@ -17,27 +17,48 @@ constexpr char32_t upperHalfBlock = U'\u2580';
 // of its pixels have, unless another colour runs right across or down the
 // block as a thin line, as a one-pixel outline does; then that line shows, so that boxes and
 // frames stay visible at the terminal's coarser grid.
+// A block of a graphics cell is at most 8 pixels wide and 7 high.
+constexpr int largestBlock = 64;
+
+struct ColourCount {
+    std::uint8_t colour = 0;
+    int count = 0;
+};
+
 std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width, int height) {
-    std::array<int, 256> counts{};
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            ++counts[pixels.pixel(x, y)];
+    width = std::clamp(width, 1, 8);
+    height = std::clamp(height, 1, largestBlock / width);
+    std::array<std::uint8_t, largestBlock> block{};
+    std::array<ColourCount, largestBlock> counts{};
+    int distinct = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t colour = pixels.pixel(left + x, top + y);
+            block[static_cast<std::size_t>(y * width + x)] = colour;
+            auto* found = std::find_if(counts.begin(), counts.begin() + distinct,
+                                       [colour](const ColourCount& c) { return c.colour == colour; });
+            if (found == counts.begin() + distinct) {
+                *found = ColourCount{colour, 0};
+                ++distinct;
+            }
+            ++found->count;
         }
     }
+    auto at = [&](int x, int y) { return block[static_cast<std::size_t>(y * width + x)]; };
     auto fillsALine = [&](std::uint8_t colour) {
-        for (int y = top; y < top + height; ++y) {
+        for (int y = 0; y < height; ++y) {
             int run = 0;
-            for (int x = left; x < left + width; ++x) {
-                run += pixels.pixel(x, y) == colour ? 1 : 0;
+            for (int x = 0; x < width; ++x) {
+                run += at(x, y) == colour ? 1 : 0;
             }
             if (run == width) {
                 return true;
             }
         }
-        for (int x = left; x < left + width; ++x) {
+        for (int x = 0; x < width; ++x) {
             int run = 0;
-            for (int y = top; y < top + height; ++y) {
-                run += pixels.pixel(x, y) == colour ? 1 : 0;
+            for (int y = 0; y < height; ++y) {
+                run += at(x, y) == colour ? 1 : 0;
             }
             if (run == height) {
                 return true;
@@ -45,23 +66,28 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
         }
         return false;
     };
-    std::size_t majority = 0;
-    for (std::size_t colour = 1; colour < counts.size(); ++colour) {
-        if (counts[colour] > counts[majority]) {
-            majority = colour;
+    // The majority; a tie goes to the lower colour number.
+    ColourCount majority = counts[0];
+    for (int i = 1; i < distinct; ++i) {
+        const ColourCount& candidate = counts[static_cast<std::size_t>(i)];
+        if (candidate.count > majority.count ||
+            (candidate.count == majority.count && candidate.colour < majority.colour)) {
+            majority = candidate;
         }
     }
     // At most two pixels thick: a wider band is a shape of its own, and the majority shows it fairly.
     const int thinLine = 2 * std::max(width, height);
-    std::optional<std::size_t> line;
-    for (std::size_t colour = 0; colour < counts.size(); ++colour) {
-        if (counts[colour] > 0 && counts[colour] <= thinLine && counts[colour] < counts[majority] &&
-            (!line || counts[colour] > counts[*line]) &&
-            fillsALine(static_cast<std::uint8_t>(colour))) {
-            line = colour;
+    std::optional<ColourCount> line;
+    for (int i = 0; i < distinct; ++i) {
+        const ColourCount& candidate = counts[static_cast<std::size_t>(i)];
+        const bool stronger = !line || candidate.count > line->count ||
+                              (candidate.count == line->count && candidate.colour < line->colour);
+        if (candidate.count <= thinLine && candidate.count < majority.count && stronger &&
+            fillsALine(candidate.colour)) {
+            line = candidate;
         }
     }
-    return static_cast<std::uint8_t>(line.value_or(majority));
+    return line ? line->colour : majority.colour;
 }
 
 TerminalCell halfBlocks(const Frame& frame, int left, int top, int width, int halfHeight) {
