@@ -18,6 +18,9 @@ std::optional<std::uint8_t> codePage437OfUnicode(char32_t character);
 // UTF-8 for a code page 437 byte, as its visible glyph (0x01 shows as a smiley).
 std::string utf8OfCodePage437(std::uint8_t byte);
 
+// Appends the UTF-8 bytes of one Unicode character.
+void appendUtf8(std::string& out, char32_t character);
+
 // UTF-8 text to code page 437; characters that the code page lacks become '?'.
 std::string codePage437OfUtf8(std::string_view utf8);
 
