@@ -260,5 +260,48 @@ TEST(DiceRoller, EveryVisitStartsAfreshButTheGeneratorGoesOn) {
     EXPECT_NE(harness.program.randomState, initialRandomState);
 }
 
+// The die's three throws as the generator gives them, each reseeded from the
+// time of day when its high tone ended (the first die's tones follow the
+// menu's cue tones and the three opening tones).
+std::vector<float> firstDieThrows(const ProgramHarness& harness, float sides) {
+    const auto& tones = harness.device.tones();
+    std::uint32_t state = initialRandomState;
+    std::vector<float> throws;
+    for (std::size_t throwNumber = 0; throwNumber < 3 && 5 + 2 * throwNumber < tones.size(); ++throwNumber) {
+        const auto& high = tones[5 + 2 * throwNumber];
+        testing::ScriptedDevice clock;
+        clock.clockAtStart = harness.device.clockAtStart;
+        clock.waitUntil(high.startTime + high.duration);
+        reseedFromClock(state, secondsSinceMidnight(clock.timeOfDay()));
+        throws.push_back(throwOf(nextRandom(state), sides));
+    }
+    return throws;
+}
+
+TEST(DiceRoller, AThrowWithFewerDigitsLeavesTheLastDigitsOfTheOneBefore) {
+    const std::string keys = "5\n1\n1000\nr\n0\ne\n";
+    ProgramHarness harness(keys);
+    // A time of day at which the third throw has two digits fewer than the second.
+    harness.device.clockAtStart = 12.0 * 3600.0 + 3.16;
+    EXPECT_FALSE(harness.run());
+    const std::vector<float> throws = firstDieThrows(harness, 1000);
+    ASSERT_EQ(throws.size(), 3u);
+    const std::string second = formatNumber(throws[1]);
+    const std::string third = formatNumber(throws[2]);
+    ASSERT_LE(third.size() + 2, second.size()) << "choose another time of day: " << second << third;
+
+    const auto frames = diceFrames(harness, keys);
+    ASSERT_EQ(frames.size(), 5u);
+    const Frame& rolled = frames[2]; // waiting at "[R]oll again, or [E]xit"
+    const int column = resultColumns[0];
+    const int last = column + static_cast<int>(second.size()) - 1;
+    EXPECT_EQ(rowText(rolled, 6, column, last), std::string(second).replace(0, third.size(), third))
+        << screenDump(rolled);
+    EXPECT_TRUE(rolled.pixels.holdsCharacter(6, last - 1)) << "the earlier digit is drawn, not only kept";
+    // The stored result is the third throw alone.
+    EXPECT_EQ(rowText(frames[3], 3, column, last), third + std::string(second.size() - third.size(), ' '))
+        << screenDump(frames[3]);
+}
+
 } // namespace
 } // namespace orvex
