@@ -56,7 +56,8 @@ expect_colours 21 1 "fg=#aa00aa bg=#000000"
 first=$(columns 6 29 29)
 
 answer "r"
-wait_for "Number of dice to roll(1-6)?"
+# The first pass's question still shows "? 2" until the second pass has drawn its screen.
+wait_row 10 "Number of dice to roll(1-6)?"
 # The second pass shows the first one's throws as the previous roll, and zeros for the dice not rolled.
 expect_columns 3 28 30 " $first "
 expect_columns 3 35 37 " 1 "
