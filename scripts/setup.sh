@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
     clang libclang-rt-dev
-    tmux python3
+    tmux python3 xvfb xdotool x11-apps
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils
