@@ -151,9 +151,11 @@ float decimalToFloat(const std::string& digits, std::int64_t exponent, bool nega
 }
 
 // Reads: optional sign, digits with an optional point, optional exponent (E or D in either case,
-// optional sign, digits), starting at `pos`. A mantissa without digits ("", ".", "-") is 0, and an
-// exponent letter without digits ("1e", "1e+") counts as no exponent; both are accepted, not refused.
+// optional sign, digits), starting at `pos`. Without a digit before the exponent ("", ".", "-",
+// "e5") there is no number: it reads as 0 and ends where it began. An exponent letter without
+// digits ("1e", "1e+") is not part of the number, which then ends before the letter.
 ScannedNumber scanNumber(std::string_view text, std::size_t pos) {
+    const std::size_t start = pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
@@ -163,7 +165,9 @@ ScannedNumber scanNumber(std::string_view text, std::size_t pos) {
     std::string digits; // significant digits, no leading zeros
     std::int64_t exponent = 0;
     bool droppedNonZero = false;
+    bool sawDigit = false;
     auto takeDigit = [&](char c, bool afterPoint) {
+        sawDigit = true;
         if (digits.empty() && c == '0') {
             exponent -= afterPoint ? 1 : 0;
         } else if (digits.size() < keptDigits) {
@@ -183,23 +187,32 @@ ScannedNumber scanNumber(std::string_view text, std::size_t pos) {
             takeDigit(text[pos++], true);
         }
     }
+    if (!sawDigit) {
+        return ScannedNumber{ScanStatus::Value, 0.0f, start};
+    }
     if (droppedNonZero) {
         digits.push_back('1');
         --exponent;
     }
 
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
+        const std::size_t letterAt = pos;
         ++pos;
         bool negativeExponent = false;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
             negativeExponent = text[pos] == '-';
             ++pos;
         }
+        const std::size_t exponentDigitsAt = pos;
         std::int64_t written = 0;
         while (pos < text.size() && isDigit(text[pos])) {
             written = std::min(written * 10 + (text[pos++] - '0'), exponentLimit);
         }
-        exponent += negativeExponent ? -written : written;
+        if (pos == exponentDigitsAt) {
+            pos = letterAt;
+        } else {
+            exponent += negativeExponent ? -written : written;
+        }
     }
 
     ScannedNumber scanned;

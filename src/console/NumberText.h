@@ -22,9 +22,9 @@ struct NumberAnswer {
 };
 
 // A typed number answer: blanks anywhere are ignored, an optional sign,
-// digits with an optional point, an optional E or D exponent; empty is 0;
-// anything left over refuses the line; a value beyond single precision is
-// an overflow.
+// digits with an optional point, an optional E or D exponent with its
+// digits; empty is 0; anything else ("-", ".", "e5", "1e", "7x") refuses
+// the line; a value beyond single precision is an overflow.
 NumberAnswer convertNumberAnswer(std::string_view line);
 
 // The number that a text begins with, as a character file's number items are

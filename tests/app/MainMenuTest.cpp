@@ -1,6 +1,7 @@
+#include "app/ProgramRun.h"
+#include "support/FlowFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
-#include "app/ProgramRun.h"
 
 #include <new>
 
@@ -27,12 +28,14 @@ const char* const menuRows[] = {
 };
 
 void expectMenu(const Frame& frame) {
-    EXPECT_EQ(rowText(frame, 1), "                        Orvex Character Manager v2.0                            ");
+    EXPECT_EQ(rowText(frame, 1),
+              "                        Orvex Character Manager v2.0                            ");
     EXPECT_EQ(rowText(frame, 3, 1, 35), " ->   File Management              ") << screenDump(frame);
     EXPECT_TRUE(rowHasColours(frame, 3, 2, 35, CellColours{15, 4}));
     for (int i = 0; i < 8; ++i) {
         const std::string expected = menuRows[i];
-        EXPECT_EQ(rowText(frame, 5 + i), expected + std::string(80 - expected.size(), ' ')) << screenDump(frame);
+        EXPECT_EQ(rowText(frame, 5 + i), expected + std::string(80 - expected.size(), ' '))
+            << screenDump(frame);
         EXPECT_TRUE(rowHasColours(frame, 5 + i, 1, 80, CellColours{14, 1}));
     }
     EXPECT_EQ(rowText(frame, 21, 35, 42), "-Status-");
@@ -86,11 +89,14 @@ TEST(MainMenu, FullResetRemovesAnOldHeaderTail) {
 }
 
 TEST(MainMenu, NonNumbersAreAskedAgainThreeRowsDown) {
-    ProgramHarness harness("abc\n");
-    EXPECT_FALSE(harness.run());
-    EXPECT_EQ(rowText(harness.screen(), 13, 1, 5), "? abc");
-    EXPECT_EQ(rowText(harness.screen(), 15, 1, 15), "Redo from start");
-    EXPECT_EQ(rowText(harness.screen(), 16, 1, 2), "? ");
+    // A lone sign, point or exponent letter is no number either: it must not end the program as 0 would.
+    for (const std::string answer : {"abc", "-", ".", "e", "1e"}) {
+        ProgramHarness harness(answer + "\n");
+        EXPECT_FALSE(harness.run()) << answer;
+        EXPECT_EQ(rowText(harness.screen(), 13), testing::fullRow("? " + answer)) << answer;
+        EXPECT_EQ(rowText(harness.screen(), 15, 1, 15), "Redo from start") << answer;
+        EXPECT_EQ(rowText(harness.screen(), 16, 1, 3), "?  ") << answer;
+    }
 }
 
 TEST(MainMenu, CtrlCAtTheMenuWritesBreakAndExitsWithZero) {
@@ -134,7 +140,8 @@ TEST(MainMenu, ExitDialogScreenAndAnythingButYesGoesBackWithAFullReset) {
         const auto& frames = harness.device.framesAtKeyWaits();
         // The dialog as it waited for the answer.
         const Frame& dialog = frames.at(2);
-        EXPECT_EQ(rowText(dialog, 10), "                                Exit Program                                    ");
+        EXPECT_EQ(rowText(dialog, 10),
+                  "                                Exit Program                                    ");
         EXPECT_EQ(rowText(dialog, 11, 1, 77),
                   "                     If you exit now, all data will be lost.                 ");
         EXPECT_EQ(rowText(dialog, 12, 1, 47), "                                 Exit: [Y]/n:? ");
