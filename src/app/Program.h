@@ -2,6 +2,7 @@
 
 #include "character/CharacterRecord.h"
 #include "console/Console.h"
+#include "dice/RandomNumbers.h"
 #include "output/PrinterChannel.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ struct Program {
     CharacterRecord record;
     std::string fileName;
     float menuChoice = 0;
-    std::uint32_t randomState = 327680; // the dice's generator, kept across visits
+    std::uint32_t randomState = initialRandomState; // the dice's generator, kept across visits
     PrinterChannel printer;
 };
 
