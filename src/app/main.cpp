@@ -4,17 +4,16 @@
 #include "app/Program.h"
 #include "app/ProgramRun.h"
 #include "output/PrinterDestinations.h"
+#include "platform/SdlModule.h"
 #include "platform/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
-#ifdef ORVEX_HAVE_WINDOW
-#include "platform/window/SdlSound.h"
 #include "platform/window/WindowDevice.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -32,18 +31,38 @@ orvex::ColourDepth colourDepthOf(const std::string& name) {
     return orvex::ColourDepth::Automatic;
 }
 
+// The window and sound module, opened the first time either is wanted.
+class ModuleOnDemand {
+  public:
+    const orvex::SdlModule& get() {
+        if (!module_) {
+            module_.emplace(orvex::SdlModule::open());
+        }
+        return *module_;
+    }
+
+  private:
+    std::optional<orvex::SdlModule> module_;
+};
+
 // No sound device, or a build without one, means silence; the tones keep their timing.
-std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options) {
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, ModuleOnDemand& module) {
 #ifdef ORVEX_HAVE_WINDOW
     if (!options.mute) {
-        return orvex::openSdlSound();
+        try {
+            return module.get().openSound();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
     }
 #endif
     (void)options;
+    (void)module;
     return nullptr;
 }
 
-std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, orvex::SoundOutput* sound) {
+std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, orvex::SoundOutput* sound,
+                                          ModuleOnDemand& module) {
     const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     const std::string display =
         options.display.empty() ? (fromTerminal ? "terminal" : "window") : options.display;
@@ -51,8 +70,13 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, orvex::
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
         windowOptions.sound = sound;
-        return std::make_unique<orvex::WindowDevice>(windowOptions);
+        try {
+            return module.get().openWindowDevice(windowOptions);
+        } catch (const orvex::SdlModule::NotLoaded& failure) {
+            throw std::runtime_error(std::string("the window display is not available: ") + failure.what());
+        }
 #else
+        (void)module;
         throw std::runtime_error("the window display is not available in this build (built without SDL2); "
                                  "use --display terminal");
 #endif
@@ -83,11 +107,12 @@ int main(int argc, char** argv) {
         break;
     }
 
-    // The sound output outlives the device that sends it tones.
-    const std::unique_ptr<orvex::SoundOutput> sound = openSound(options);
+    // The module outlives the sound output, which outlives the device that sends it tones.
+    ModuleOnDemand module;
+    const std::unique_ptr<orvex::SoundOutput> sound = openSound(options, module);
     std::unique_ptr<orvex::Device> device;
     try {
-        device = openDevice(options, sound.get());
+        device = openDevice(options, sound.get(), module);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
         return 1;

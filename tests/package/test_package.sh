@@ -46,11 +46,23 @@ done
 [[ $(basename "$deb") == "orvexvga_${project_version}_$(dpkg --print-architecture).deb" ]] ||
     fail "file name $(basename "$deb")"
 
+# A build with the window has its window and sound module in the library folder.
+has_window=false
+[[ -f $build_dir/src/orvexvga-sdl.so ]] && has_window=true
+if $has_window; then
+    [[ $depends == *"libsdl2-2.0-0 "* ]] || fail "Depends ($depends) lacks libsdl2-2.0-0"
+fi
+
 expected_files="./usr/bin/orvexvga
 ./usr/share/applications/orvexvga.desktop
 ./usr/share/icons/hicolor/scalable/apps/orvexvga.svg
 ./usr/share/man/man1/orvexvga.1.gz"
 actual_files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
+if $has_window; then
+    module_file=$(grep -x '\./usr/lib/\(.*/\)\?orvexvga/orvexvga-sdl\.so' <<<"$actual_files") ||
+        fail "the package lacks the window and sound module: $actual_files"
+    expected_files=$(printf '%s\n%s\n' "$expected_files" "$module_file" | sort)
+fi
 [[ $actual_files == "$expected_files" ]] ||
     fail "the package holds other files than expected:"$'\n'"$(diff <(echo "$expected_files") <(echo "$actual_files"))"
 
@@ -65,6 +77,13 @@ version_output=$("$binary" --version) || fail "--version exited $?"
 status=0
 "$binary" --no-such-option >/dev/null 2>&1 || status=$?
 [[ $status == 2 ]] || fail "a bad option exited $status, not 2"
+
+if $has_window; then
+    step "the unpacked binary finds its window module"
+    refusal=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" --display window </dev/null 2>&1 ||
+        true)
+    [[ $refusal == *"cannot open a window"* ]] || fail "--display window without a display said: $refusal"
+fi
 
 step "main menu of the unpacked binary in tmux"
 bash "$source_dir/tests/e2e/test_menu.sh" "$binary" || fail "the menu test failed against the packaged binary"
