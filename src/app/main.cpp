@@ -4,8 +4,10 @@
 #include "app/Program.h"
 #include "app/ProgramRun.h"
 #include "output/PrinterDestinations.h"
+#include "platform/BackgroundSound.h"
 #include "platform/SdlModule.h"
 #include "platform/SoundOutput.h"
+#include "platform/SystemClock.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
 
@@ -45,27 +47,44 @@ class ModuleOnDemand {
     std::optional<orvex::SdlModule> module_;
 };
 
+std::string chosenDisplay(const orvex::Options& options) {
+    if (!options.display.empty()) {
+        return options.display;
+    }
+    const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    return fromTerminal ? "terminal" : "window";
+}
+
 // No sound device, or a build without one, means silence; the tones keep their timing.
-std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, ModuleOnDemand& module) {
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, const std::string& display,
+                                              ModuleOnDemand& module) {
 #ifdef ORVEX_HAVE_WINDOW
-    if (!options.mute) {
+    if (options.mute) {
+        return nullptr;
+    }
+    auto open = [&module]() -> std::unique_ptr<orvex::SoundOutput> {
         try {
             return module.get().openSound();
         } catch (const std::exception&) {
             return nullptr;
         }
+    };
+    // The window's own start-up goes through the same library, so it opens the
+    // sound first; the terminal shows its first picture while the sound opens.
+    if (display == "window") {
+        return open();
     }
-#endif
+    return std::make_unique<orvex::BackgroundSound>(open, orvex::monotonicSeconds);
+#else
     (void)options;
+    (void)display;
     (void)module;
     return nullptr;
+#endif
 }
 
-std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, orvex::SoundOutput* sound,
-                                          ModuleOnDemand& module) {
-    const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    const std::string display =
-        options.display.empty() ? (fromTerminal ? "terminal" : "window") : options.display;
+std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, const std::string& display,
+                                          orvex::SoundOutput* sound, ModuleOnDemand& module) {
     if (display == "window") {
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
@@ -109,11 +128,14 @@ int main(int argc, char** argv) {
 
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
-    const std::unique_ptr<orvex::SoundOutput> sound = openSound(options, module);
+    const std::string display = chosenDisplay(options);
+    std::unique_ptr<orvex::SoundOutput> sound = openSound(options, display, module);
     std::unique_ptr<orvex::Device> device;
     try {
-        device = openDevice(options, sound.get(), module);
+        device = openDevice(options, display, sound.get(), module);
     } catch (const std::exception& error) {
+        // The sound system may have standard error turned away while it opens.
+        sound.reset();
         std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
         return 1;
     }
@@ -131,6 +153,7 @@ int main(int argc, char** argv) {
         }
     }
     device.reset();
+    sound.reset();
     if (!startUpFailure.empty()) {
         std::fprintf(stderr, "orvexvga: cannot show the title screen: %s\n", startUpFailure.c_str());
         return 1;

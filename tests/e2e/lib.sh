@@ -9,6 +9,8 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TMUX_SOCKET="orvex-e2e-$$-$RANDOM"
 SESSION=orvex
 WORK_DIR=$(mktemp -d)
+# In a sanitizer build: leaks that are the sound library's own are not the program's.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$E2E_DIR/lsan.supp:print_suppressions=0"
 
 tmux_() { tmux -L "$TMUX_SOCKET" "$@"; }
 
