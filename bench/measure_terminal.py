@@ -7,7 +7,7 @@
   - peak memory (VmHWM) of the process;
   - CPU time used while it waits 5 s at the menu prompt;
   - time from a typed key to its echo (median of 50 keys).
-Usage: bench/measure_terminal.py path/to/orvexvga"""
+Usage: bench/measure_terminal.py path/to/orvexvga [program options, e.g. --mute]"""
 import fcntl
 import os
 import pty
@@ -67,15 +67,17 @@ def main():
     if pid == 0:
         os.environ["TERM"] = "xterm-256color"
         os.environ["COLORTERM"] = "truecolor"
-        os.execv(binary, [binary])
+        os.execv(binary, [binary] + sys.argv[2:])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     start = time.monotonic()
     os.write(fd, b"\x1b")  # past the title, if there is one
-    # The menu is waiting once its prompt's cursor is shown (the cursor is made visible).
     output = Output(fd)
-    # The first picture is shown while the first cue tone sounds.
+    # The title's first picture: the first cells written after the screen is cleared.
+    title_picture = output.read_until(b"\x1b[1;1H", 10) - start
+    # The menu's first picture is shown while the first cue tone sounds.
     first_picture = output.read_until(b"Orvex Character Manager v2.0", 10) - start
     output.read_until(b"Exit", 10)
+    # The menu is waiting once its prompt's cursor is shown (the cursor is made visible).
     shown = output.read_until(b"\x1b[?25h", 10) - start
     cpu_to_menu = cpu_seconds(pid)
 
@@ -95,7 +97,8 @@ def main():
     os.waitpid(pid, 0)
 
     print(f"menu waiting after start:        {shown * 1000:8.1f} ms")
-    print(f"first picture after start:       {first_picture * 1000:8.1f} ms")
+    print(f"title's first picture:           {title_picture * 1000:8.1f} ms")
+    print(f"menu's first picture:            {first_picture * 1000:8.1f} ms")
     print(f"menu waiting after the first cue tone ended (taking the first picture as its start): "
           f"{(shown - first_picture - FIRST_TONE_END) * 1000:.1f} ms")
     print(f"CPU from start to the menu:      {cpu_to_menu * 1000:8.1f} ms")
