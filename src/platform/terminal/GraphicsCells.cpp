@@ -111,28 +111,24 @@ int terminalColumnsPerCell(const Frame& frame) {
     return frame.mode == DisplayMode::TitleGraphics ? 2 : 1;
 }
 
-void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid) {
+TerminalCell graphicsCell(const Frame& frame, int row, int column, int part) {
     const PixelScreen& pixels = frame.pixels;
+    if (pixels.holdsCharacter(row, column)) {
+        const TerminalCell character = printedCharacter(frame, frame.text.at(row, column));
+        return part == 0 ? character : TerminalCell{U' ', character.foreground, character.background};
+    }
+    const int blockWidth = pixels.cellWidth() / terminalColumnsPerCell(frame);
+    return halfBlocks(frame, (column - 1) * pixels.cellWidth() + part * blockWidth,
+                      (row - 1) * pixels.cellHeight(), blockWidth, pixels.cellHeight() / 2);
+}
+
+void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid) {
     const int perCell = terminalColumnsPerCell(frame);
-    const int blockWidth = pixels.cellWidth() / perCell;
-    const int halfHeight = pixels.cellHeight() / 2;
-    for (int row = 1; row <= pixels.cellRows(); ++row) {
-        for (int column = 1; column <= pixels.cellColumns(); ++column) {
-            const int terminalColumn = at.left + (column - 1) * perCell;
-            const int terminalRow = at.top + row - 1;
-            if (pixels.holdsCharacter(row, column)) {
-                const TerminalCell character = printedCharacter(frame, frame.text.at(row, column));
-                grid.at(terminalRow, terminalColumn) = character;
-                for (int extra = 1; extra < perCell; ++extra) {
-                    grid.at(terminalRow, terminalColumn + extra) =
-                        TerminalCell{U' ', character.foreground, character.background};
-                }
-                continue;
-            }
+    for (int row = 1; row <= frame.pixels.cellRows(); ++row) {
+        for (int column = 1; column <= frame.pixels.cellColumns(); ++column) {
             for (int part = 0; part < perCell; ++part) {
-                grid.at(terminalRow, terminalColumn + part) =
-                    halfBlocks(frame, (column - 1) * pixels.cellWidth() + part * blockWidth,
-                               (row - 1) * pixels.cellHeight(), blockWidth, halfHeight);
+                grid.at(at.top + row - 1, at.left + (column - 1) * perCell + part) =
+                    graphicsCell(frame, row, column, part);
             }
         }
     }

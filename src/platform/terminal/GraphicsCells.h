@@ -12,6 +12,9 @@ namespace orvex {
 // have: 8x7 pixels in the 640x350 mode, 4x4 in the 320x200 mode.
 void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid);
 
+// What terminal column `part` (from 0) of the text cell at `row`, `column` shows.
+TerminalCell graphicsCell(const Frame& frame, int row, int column, int part);
+
 // How many terminal columns one text cell of the frame's mode takes.
 int terminalColumnsPerCell(const Frame& frame);
 
