@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalDevice.h"
 
+#include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalRenderer.h"
@@ -169,8 +170,8 @@ class TerminalDevice final : public Device {
         if (!screenFits(width_, height_)) {
             out = renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
         } else if (frame_) {
-            out =
-                renderer_.render(composeFrame(*frame_, width_, height_), cursorOf(*frame_, width_, height_));
+            out = renderer_.render(composeFrame(*frame_, width_, height_, graphicsCells_),
+                                   cursorOf(*frame_, width_, height_));
         }
         painted_ = painted_ || !out.empty();
         writeAll(out);
@@ -261,6 +262,7 @@ class TerminalDevice final : public Device {
     SoundOutput* sound_;
     TerminalSignals signals_;
     TerminalRenderer renderer_;
+    GraphicsCellCache graphicsCells_;
     KeyParser parser_;
     std::deque<Key> keys_;
     bool endOfInput_ = false;

@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalGrid.h"
 
 #include "console/CodePage437.h"
+#include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/GraphicsCells.h"
 
 #include <algorithm>
@@ -23,6 +24,11 @@ void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& gr
     }
 }
 
+TerminalGrid borderGrid(const Frame& frame, int width, int height) {
+    const Rgb border = paletteColour(frame.border);
+    return TerminalGrid(width, height, TerminalCell{U' ', border, border});
+}
+
 } // namespace
 
 bool screenFits(int width, int height) {
@@ -35,8 +41,7 @@ ScreenPlacement placeScreen(int width, int height) {
 }
 
 TerminalGrid composeFrame(const Frame& frame, int width, int height) {
-    const Rgb border = paletteColour(frame.border);
-    TerminalGrid grid(width, height, TerminalCell{U' ', border, border});
+    TerminalGrid grid = borderGrid(frame, width, height);
     if (frame.mode == DisplayMode::Text) {
         placeTextCells(frame.text, placeScreen(width, height), grid);
     } else {
@@ -45,11 +50,22 @@ TerminalGrid composeFrame(const Frame& frame, int width, int height) {
     return grid;
 }
 
+TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics) {
+    TerminalGrid grid = borderGrid(frame, width, height);
+    if (frame.mode == DisplayMode::Text) {
+        placeTextCells(frame.text, placeScreen(width, height), grid);
+    } else {
+        graphics.place(frame, placeScreen(width, height), grid);
+    }
+    return grid;
+}
+
 TerminalCursor cursorOf(const Frame& frame, int width, int height) {
     const ScreenPlacement at = placeScreen(width, height);
     const int perCell = frame.mode == DisplayMode::Text ? 1 : terminalColumnsPerCell(frame);
     return TerminalCursor{frame.cursorVisible, at.top + std::clamp(frame.cursorRow, 1, TextScreen::rows) - 1,
-                          at.left + (std::clamp(frame.cursorColumn, 1, TextScreen::columns / perCell) - 1) * perCell};
+                          at.left + (std::clamp(frame.cursorColumn, 1, TextScreen::columns / perCell) - 1) *
+                                        perCell};
 }
 
 TerminalGrid composeTooSmall(int width, int height) {

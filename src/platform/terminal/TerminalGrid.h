@@ -7,6 +7,8 @@
 
 namespace orvex {
 
+class GraphicsCellCache;
+
 // One cell of the terminal as it is to be shown.
 struct TerminalCell {
     char32_t glyph = U' ';
@@ -53,6 +55,8 @@ ScreenPlacement placeScreen(int width, int height);
 
 // The frame in a terminal of the given size, which screenFits.
 TerminalGrid composeFrame(const Frame& frame, int width, int height);
+// The same grid, its graphics cells placed through `graphics`, which remembers the frames before.
+TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics);
 TerminalCursor cursorOf(const Frame& frame, int width, int height);
 
 // What a terminal too small for the screen shows instead.
