@@ -25,9 +25,25 @@ struct ColourCount {
     int count = 0;
 };
 
+// Most blocks, and all of an empty screen, are of one colour; they need no counting.
+bool isOneColour(const PixelScreen& pixels, int left, int top, int width, int height) {
+    const std::uint8_t first = pixels.pixel(left, top);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels.pixel(left + x, top + y) != first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width, int height) {
     width = std::clamp(width, 1, 8);
     height = std::clamp(height, 1, largestBlock / width);
+    if (isOneColour(pixels, left, top, width, height)) {
+        return pixels.pixel(left, top);
+    }
     std::array<std::uint8_t, largestBlock> block{};
     std::array<ColourCount, largestBlock> counts{};
     int distinct = 0;
