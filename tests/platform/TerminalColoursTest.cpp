@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -56,6 +59,55 @@ TEST(TerminalColours, NearestXterm256OfEveryPcColour) {
     std::string out;
     appendColours(out, palette16[14], palette16[1], ColourDepth::Colours256);
     EXPECT_EQ(out, "\x1b[38;5;227;48;5;19m");
+}
+
+// Every one of the 240 fixed colours by its distance, the lowest index first among equals.
+int nearestXterm256ByTrial(Rgb colour) {
+    const int levels[6] = {0, 95, 135, 175, 215, 255};
+    auto valueOf = [&](int index) {
+        if (index >= 232) {
+            const int grey = 8 + 10 * (index - 232);
+            return std::array<int, 3>{grey, grey, grey};
+        }
+        return std::array<int, 3>{levels[(index - 16) / 36], levels[(index - 16) / 6 % 6],
+                                  levels[(index - 16) % 6]};
+    };
+    int best = -1;
+    int bestDistance = 0;
+    for (int index = 16; index < 256; ++index) {
+        const auto [red, green, blue] = valueOf(index);
+        const int distance = (colour.red - red) * (colour.red - red) +
+                             (colour.green - green) * (colour.green - green) +
+                             (colour.blue - blue) * (colour.blue - blue);
+        if (best < 0 || distance < bestDistance) {
+            best = index;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+TEST(TerminalColours, NearestXterm256IsTheNearestOfAllWithTiesToTheLowerIndex) {
+    std::vector<Rgb> colours;
+    // Steps of 5 meet the points halfway between the cube's levels 95 to 255.
+    for (int red = 0; red < 256; red += 5) {
+        for (int green = 0; green < 256; green += 5) {
+            for (int blue = 0; blue < 256; blue += 5) {
+                colours.push_back(Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                      static_cast<std::uint8_t>(blue)});
+            }
+        }
+    }
+    // Greys and near greys, where the grey ramp and the cube's greys compete.
+    for (int value = 0; value < 256; ++value) {
+        const auto grey = static_cast<std::uint8_t>(value);
+        const auto near = static_cast<std::uint8_t>(std::min(value + 1, 255));
+        colours.insert(colours.end(), {Rgb{grey, grey, grey}, Rgb{near, grey, grey}, Rgb{grey, grey, near}});
+    }
+    for (const Rgb& colour : colours) {
+        ASSERT_EQ(nearestXterm256(colour), nearestXterm256ByTrial(colour))
+            << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue};
+    }
 }
 
 TEST(TerminalColours, NearestPcColourOfThePaletteIsItself) {

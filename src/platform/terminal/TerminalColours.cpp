@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalColours.h"
 
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 namespace orvex {
@@ -24,6 +25,18 @@ Rgb xterm256Colour(int index) {
     return Rgb{static_cast<std::uint8_t>(cubeLevels[static_cast<std::size_t>(cube / 36)]),
                static_cast<std::uint8_t>(cubeLevels[static_cast<std::size_t>(cube / 6 % 6)]),
                static_cast<std::uint8_t>(cubeLevels[static_cast<std::size_t>(cube % 6)])};
+}
+
+// The lower level when a value lies halfway between two.
+int nearestCubeLevel(int value) {
+    int best = 0;
+    for (int level = 1; level < 6; ++level) {
+        if (std::abs(value - cubeLevels[static_cast<std::size_t>(level)]) <
+            std::abs(value - cubeLevels[static_cast<std::size_t>(best)])) {
+            best = level;
+        }
+    }
+    return best;
 }
 
 bool contains(const char* text, std::string_view part) {
@@ -50,8 +63,12 @@ ColourDepth detectColourDepth(const char* colorTerm, const char* term) {
 }
 
 int nearestXterm256(Rgb colour) {
-    int best = 16;
-    for (int index = 16; index < 256; ++index) {
+    // The distance to a colour of the cube is a sum over the channels, so the
+    // nearest takes each channel's nearest level; a grey must be nearer still.
+    // Of equally near colours the lowest index wins.
+    int best = 16 + 36 * nearestCubeLevel(colour.red) + 6 * nearestCubeLevel(colour.green) +
+               nearestCubeLevel(colour.blue);
+    for (int index = 232; index < 256; ++index) {
         if (distance(colour, xterm256Colour(index)) < distance(colour, xterm256Colour(best))) {
             best = index;
         }
