@@ -21,6 +21,10 @@ public:
     virtual void present(const Frame& frame) = 0;
     // Blocks until a key is typed. Keys typed earlier are returned in order.
     virtual Key readKey() = 0;
+    // Takes whatever input has already arrived, without waiting, and tells
+    // whether Ctrl+C (or the closing of the window) is among it. Long waits
+    // outside readKey ask this, so that the player can always leave.
+    virtual bool breakRequested() = 0;
 
     // Monotonic time in seconds.
     virtual double now() = 0;

@@ -39,6 +39,8 @@ public:
 
     void present(const Frame& frame) override;
     Key readKey() override;
+    // A scripted Ctrl+C arrives once every key before it has been read.
+    bool breakRequested() override { return !keys_.empty() && keys_.front().kind == KeyKind::Break; }
     double now() override { return now_; }
     void waitUntil(double time) override;
     void startTone(double frequency, double startTime, double duration) override;

@@ -103,6 +103,11 @@ class TerminalDevice final : public Device {
         }
     }
 
+    bool breakRequested() override {
+        pump(monotonicSeconds());
+        return mustAnswer();
+    }
+
     double now() override { return monotonicSeconds(); }
 
     void waitUntil(double time) override {

@@ -242,6 +242,12 @@ Key WindowDevice::readKey() {
     }
 }
 
+bool WindowDevice::breakRequested() {
+    window_->handlePending();
+    return std::any_of(window_->keys.begin(), window_->keys.end(),
+                       [](const Key& key) { return key.kind == KeyKind::Break; });
+}
+
 double WindowDevice::now() {
     return monotonicSeconds();
 }

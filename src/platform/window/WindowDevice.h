@@ -36,6 +36,7 @@ class WindowDevice : public Device {
 
     void present(const Frame& frame) override;
     Key readKey() override;
+    bool breakRequested() override;
     double now() override;
     void waitUntil(double time) override;
     void startTone(double frequency, double startTime, double duration) override;
