@@ -1,6 +1,6 @@
 // Any bytes as a console font: the parser gives a font or nothing, and every
 // glyph it hands out lies within the font's bitmaps at the font's size.
-#include "console/BitmapFont.h"
+#include "platform/fonts/BitmapFont.h"
 #include "console/CellFont.h"
 
 #include <cstdint>

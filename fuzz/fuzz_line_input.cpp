@@ -1,7 +1,7 @@
 // Any typed line through the text and the number conversion: an answer or a
 // refusal, never more text than was typed, never a number that is not finite.
 #include "console/LineInput.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // with a RuntimeError, and a record it fills writes a line that reads back.
 #include "character/ByteSource.h"
 #include "character/CharacterItems.h"
-#include "console/Errors.h"
+#include "text/Errors.h"
 
 #include <algorithm>
 #include <cmath>

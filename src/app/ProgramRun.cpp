@@ -1,10 +1,10 @@
 #include "app/ProgramRun.h"
 
-#include "app/FatalErrorScreen.h"
-#include "app/MainMenu.h"
-#include "app/Program.h"
-#include "app/TitleSequence.h"
-#include "console/Errors.h"
+#include "screens/FatalErrorScreen.h"
+#include "screens/MainMenu.h"
+#include "screens/Program.h"
+#include "screens/TitleSequence.h"
+#include "text/Errors.h"
 
 #include <exception>
 

@@ -1,12 +1,12 @@
 // ORVEXVGA: the program's entry point. It reads the options, opens the
 // device and runs the program until it ends.
 #include "app/Options.h"
-#include "app/Program.h"
+#include "screens/Program.h"
 #include "app/ProgramRun.h"
-#include "output/PrinterDestinations.h"
-#include "platform/BackgroundSound.h"
+#include "platform/printer/PrinterDestinations.h"
+#include "platform/sound/BackgroundSound.h"
 #include "platform/SdlModule.h"
-#include "platform/SoundOutput.h"
+#include "platform/sound/SoundOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"

@@ -2,10 +2,10 @@
 
 #include "character/ByteSource.h"
 #include "character/CharacterItems.h"
-#include "character/FileDescriptor.h"
-#include "character/FileNames.h"
-#include "character/FileReplacement.h"
-#include "console/Errors.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileReplacement.h"
+#include "text/Errors.h"
 
 #include <array>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "character/CharacterItems.h"
 
-#include "console/Errors.h"
-#include "console/NumberText.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "console/CellFont.h"
 
-#include "console/CodePage437.h"
+#include "text/CodePage437.h"
 
 #include <algorithm>
 #include <string_view>

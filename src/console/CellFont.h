@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/BitmapFont.h"
+#include "platform/fonts/BitmapFont.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "console/Console.h"
 
-#include "platform/Device.h"
+#include "console/Device.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "console/CellFont.h"
 #include "console/Frame.h"
 #include "console/Speaker.h"
-#include "platform/Key.h"
+#include "console/Key.h"
 
 #include <cstdint>
 #include <optional>

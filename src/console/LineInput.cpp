@@ -1,8 +1,8 @@
 #include "console/LineInput.h"
 
 #include "console/Console.h"
-#include "console/Errors.h"
-#include "console/NumberText.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 namespace orvex {
 

@@ -26,7 +26,7 @@ private:
 
 } // namespace orvex
 
-#include "platform/Device.h"
+#include "console/Device.h"
 
 namespace orvex {
 

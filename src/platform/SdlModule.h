@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Device.h"
-#include "platform/SoundOutput.h"
+#include "console/Device.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "character/CharacterFile.h"
-#include "ExampleCharacter.h"
-#include "console/Errors.h"
+#include "support/ExampleCharacter.h"
+#include "text/Errors.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "character/CharacterItems.h"
-#include "ExampleCharacter.h"
-#include "console/Errors.h"
+#include "support/ExampleCharacter.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

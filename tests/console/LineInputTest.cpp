@@ -1,5 +1,5 @@
 #include "console/Console.h"
-#include "console/Errors.h"
+#include "text/Errors.h"
 #include "console/LineInput.h"
 #include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"

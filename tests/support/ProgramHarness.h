@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Program.h"
+#include "screens/Program.h"
 #include "app/ProgramRun.h"
 #include "support/ScriptedDevice.h"
 

@@ -1,6 +1,6 @@
 #include "platform/terminal/GraphicsCells.h"
 
-#include "console/CodePage437.h"
+#include "text/CodePage437.h"
 #include "console/GraphicsColours.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/terminal/KeyParser.h"
 
-#include "console/CodePage437.h"
+#include "text/CodePage437.h"
 
 #include <optional>
 

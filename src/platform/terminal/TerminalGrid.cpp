@@ -1,6 +1,6 @@
 #include "platform/terminal/TerminalGrid.h"
 
-#include "console/CodePage437.h"
+#include "text/CodePage437.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/GraphicsCells.h"
 

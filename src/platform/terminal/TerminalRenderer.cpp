@@ -1,6 +1,6 @@
 #include "platform/terminal/TerminalRenderer.h"
 
-#include "console/CodePage437.h"
+#include "text/CodePage437.h"
 
 namespace orvex {
 namespace {

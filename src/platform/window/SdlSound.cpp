@@ -1,7 +1,7 @@
 #include "platform/window/SdlSound.h"
 
 #include "platform/sound/ToneGenerator.h"
-#include "platform/window/SdlLibrary.h"
+#include "platform/window/SdlSubsystem.h"
 
 #include <SDL.h>
 

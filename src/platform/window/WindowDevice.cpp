@@ -4,7 +4,7 @@
 #include "platform/SystemClock.h"
 #include "platform/window/FramePicture.h"
 #include "platform/window/PictureLayout.h"
-#include "platform/window/SdlLibrary.h"
+#include "platform/window/SdlSubsystem.h"
 #include "platform/window/WindowKeys.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "platform/window/WindowKeys.h"
 
-#include "console/CodePage437.h"
+#include "text/CodePage437.h"
 
 #include <string_view>
 

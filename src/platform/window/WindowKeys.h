@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Key.h"
+#include "console/Key.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "character/CharacterRecord.h"
+#include "printer/PrinterChannel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace orvex::testing {
+
+// Collects what the channel sends, and counts the finished sheets.
+struct PrintedBytes {
+    std::string bytes;
+    int sheets = 0;
+};
+
+class MemoryPrinter : public PrinterDestination {
+  public:
+    explicit MemoryPrinter(PrintedBytes& printed) : printed_(printed) {}
+    void send(std::string_view bytes) override { printed_.bytes += bytes; }
+    void finishSheet() override { ++printed_.sheets; }
+
+  private:
+    PrintedBytes& printed_;
+};
+
+// A fresh directory for one test, removed with everything in it afterwards.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary directory");
+        }
+        path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Sets PATH for the life of this object and puts the old value back afterwards.
+class SearchPathOverride {
+  public:
+    explicit SearchPathOverride(const std::string& path) {
+        if (const char* old = std::getenv("PATH")) {
+            old_ = old;
+        }
+        ::setenv("PATH", path.c_str(), 1);
+    }
+    ~SearchPathOverride() {
+        if (old_) {
+            ::setenv("PATH", old_->c_str(), 1);
+        } else {
+            ::unsetenv("PATH");
+        }
+    }
+    SearchPathOverride(const SearchPathOverride&) = delete;
+    SearchPathOverride& operator=(const SearchPathOverride&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+// A shell script standing in for the print command: it appends each job's
+// standard input to `jobs` and its arguments as one line to `calls`, then
+// exits with the given code.
+inline void writePrintCommandStandIn(const std::filesystem::path& directory, int exitCode) {
+    const std::string script = (directory / "lp").string();
+    writeFile(script, "#!/bin/sh\n"
+                      "PATH=/usr/bin:/bin\n"
+                      "printf '%s\\n' \"$*\" >> \"" +
+                          (directory / "calls").string() +
+                          "\"\n"
+                          "cat >> \"" +
+                          (directory / "jobs").string() +
+                          "\"\n"
+                          "echo 'lp: the printer is on fire' >&2\n"
+                          "exit " +
+                          std::to_string(exitCode) + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+}
+
+std::string testDataPath(const std::string& name);
+// printer/sheet.txt: the sheet of the fixture record, line for line as the printer gets it.
+std::string expectedSheet();
+CharacterRecord sheetFixtureRecord();
+// Magic Spell, Ritual, skills and cybernetics of the fixture, which its file does not hold.
+void addUnstoredFields(CharacterRecord& record);
+
+} // namespace orvex::testing
