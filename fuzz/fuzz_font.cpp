@@ -1,7 +1,7 @@
 // Any bytes as a console font: the parser gives a font or nothing, and every
 // glyph it hands out lies within the font's bitmaps at the font's size.
 #include "platform/fonts/BitmapFont.h"
-#include "console/CellFont.h"
+#include "platform/fonts/SystemFonts.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sum = static_cast<std::uint8_t>(sum + byte);
         }
     }
-    const CellFont cells(font->height(), {*font});
+    const CellFont cells = composeCellFont(font->height(), {*font});
     (void)cells.row('A', 0);
     return 0;
 }

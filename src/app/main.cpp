@@ -8,6 +8,7 @@
 #include "platform/SdlModule.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/fonts/SystemFonts.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
 
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     std::string startUpFailure;
     {
-        orvex::Program program(*device);
+        orvex::SystemFonts fonts;
+        orvex::Program program(*device, fonts);
         const char* searchPath = std::getenv("PATH");
         program.printer.setDestination(orvex::openPrinterDestination(
             orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));

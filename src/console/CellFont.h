@@ -1,24 +1,21 @@
 #pragma once
 
-#include "platform/fonts/BitmapFont.h"
-
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace orvex {
 
 // The shapes of the 256 code page 437 characters for text cells 8 pixels
-// wide: each character's Unicode glyph from the first of the fonts that has
-// it, and a visible box where none has.
+// wide and height() high, as the graphics modes paint them.
 class CellFont {
   public:
-    // Fonts narrower or wider than 8 pixels or of another height are not used.
-    CellFont(int height, const std::vector<BitmapFont>& fonts);
-
-    // The system's console fonts for 8, 14 or 16 pixel high cells; any that
-    // cannot be read are left out, down to the boxes alone.
-    static CellFont systemFont(int height);
+    // `rows`: height() rows for each character in turn, the leftmost pixel of
+    // a row in its highest bit. `found`: for each character, whether a font had
+    // it (rather than a stand-in shape).
+    CellFont(int height, std::vector<std::uint8_t> rows, std::vector<bool> found)
+        : height_(height), rows_(std::move(rows)), found_(std::move(found)) {}
 
     int height() const { return height_; }
     // Row y (0 at the top) of a character, leftmost pixel in the highest bit.

@@ -18,7 +18,7 @@ std::uint8_t colourNumber(int value) { return static_cast<std::uint8_t>(value & 
 
 } // namespace
 
-Console::Console(Device& device) : device_(device) { frame_.text.clear(); }
+Console::Console(Device& device, FontSource& fonts) : device_(device), fonts_(fonts) { frame_.text.clear(); }
 
 int Console::columns() const {
     return frame_.mode == DisplayMode::TitleGraphics ? 40 : TextScreen::columns;
@@ -143,7 +143,7 @@ std::uint8_t Console::pixelColour(int colour) const {
 const CellFont& Console::cellFont() {
     auto& font = frame_.mode == DisplayMode::DiceGraphics ? font14_ : font8_;
     if (!font) {
-        font = CellFont::systemFont(frame_.pixels.cellHeight());
+        font = fonts_.cellFont(frame_.pixels.cellHeight());
     }
     return *font;
 }

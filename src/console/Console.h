@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CellFont.h"
+#include "console/FontSource.h"
 #include "console/Frame.h"
 #include "console/Speaker.h"
 #include "console/Key.h"
@@ -19,7 +20,8 @@ class Device;
 // device before every wait.
 class Console {
 public:
-    explicit Console(Device& device);
+    // The fonts are asked for when a graphics mode first prints.
+    Console(Device& device, FontSource& fonts);
 
     void setDisplayMode(DisplayMode mode);
     void setColours(int foreground, std::optional<int> background = std::nullopt,
@@ -75,9 +77,10 @@ private:
     const CellFont& cellFont();
 
     Device& device_;
+    FontSource& fonts_;
     Frame frame_;
     Speaker speaker_;
-    // Read from the system's fonts when a graphics mode first prints.
+    // Asked for when a graphics mode first prints.
     std::optional<CellFont> font8_;
     std::optional<CellFont> font14_;
     int foreground_ = 7;

@@ -11,11 +11,12 @@
 namespace orvex {
 
 class Device;
+class FontSource;
 
 // The one context of a program run: every flow reaches the display, the
 // character record and the run-wide values through it.
 struct Program {
-    explicit Program(Device& device) : console(device) {}
+    Program(Device& device, FontSource& fonts) : console(device, fonts) {}
 
     Console console;
     CharacterRecord record;

@@ -1,5 +1,6 @@
 #include "console/Console.h"
 #include "support/ScreenText.h"
+#include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ using testing::screenDump;
 
 struct ConsoleTest : ::testing::Test {
     testing::ScriptedDevice device;
-    Console console{device};
+    testing::PatternFonts fonts;
+    Console console{device, fonts};
     const Frame& frame() const { return console.frame(); }
 };
 

@@ -1,9 +1,9 @@
-#include "console/CellFont.h"
 #include "console/Console.h"
 #include "console/EgaColours.h"
 #include "console/GraphicsColours.h"
 #include "console/VgaPalette.h"
 #include "support/ScreenText.h"
+#include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,16 @@ namespace {
 
 struct GraphicsScreenTest : ::testing::Test {
     testing::ScriptedDevice device;
-    Console console{device};
+    testing::PatternFonts fonts;
+    Console console{device, fonts};
     const PixelScreen& pixels() const { return console.frame().pixels; }
 
     // The pixels of one text cell, row by row, as 0 (colour 0) or the expected colour.
     void expectCellShows(int row, int column, std::uint8_t character, std::uint8_t colour) {
         const int height = pixels().cellHeight();
-        const CellFont font = CellFont::systemFont(height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < 8; ++x) {
-                const bool set = (font.row(character, y) & (0x80 >> x)) != 0;
+                const bool set = (testing::PatternFonts::row(character, y) & (0x80 >> x)) != 0;
                 ASSERT_EQ(pixels().pixel((column - 1) * 8 + x, (row - 1) * height + y), set ? colour : 0)
                     << "cell " << row << "," << column << " pixel " << x << "," << y;
             }
@@ -183,6 +183,23 @@ TEST_F(GraphicsScreenTest, LineInputEchoesAndErasesInCells) {
     console.eraseBackward();
     expectCellShows(10, 30, ' ', 4);
     expectCellShows(10, 28, '?', 4);
+}
+
+// Reading fonts takes time at start-up: the text mode and drawing need none,
+// and each cell height is asked for once.
+TEST_F(GraphicsScreenTest, FontsAreAskedForWhenAGraphicsModeFirstPrints) {
+    console.resetScreen();
+    console.printLine("text mode");
+    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.drawBox(10, 10, 100, 100, 20);
+    EXPECT_TRUE(fonts.requests().empty());
+    console.printText("A");
+    console.printText("B");
+    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.printText("C");
+    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.printText("D");
+    EXPECT_EQ(fonts.requests(), (std::vector<int>{8, 14}));
 }
 
 TEST_F(GraphicsScreenTest, ClearScreenKeepsTheChosenColourZero) {

@@ -2,6 +2,7 @@
 #include "text/Errors.h"
 #include "console/LineInput.h"
 #include "support/ScreenText.h"
+#include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST(YesAnswer, IsExactlyYOrSmallY) {
 
 struct LineInputTest : ::testing::Test {
     testing::ScriptedDevice device;
-    Console console{device};
+    testing::PatternFonts fonts;
+    Console console{device, fonts};
 
     void SetUp() override {
         console.resetScreen();

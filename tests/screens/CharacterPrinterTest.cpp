@@ -69,7 +69,8 @@ TEST(CharacterPrinter, AYesPrintsTheSheetAndReturnsWithoutTheFullReset) {
     for (const char* answer : {"y", "Y", " y", "Y ", "  y  "}) {
         PrintedBytes printed;
         ScriptedDevice device(fixtureFile() + "\n" + answer + "\n");
-        Program program(device);
+        testing::PatternFonts fonts;
+        Program program(device, fonts);
         program.printer.setDestination(std::make_unique<MemoryPrinter>(printed));
         addUnstoredFields(program.record);
         standBelowTheMenu(program);
@@ -84,7 +85,8 @@ TEST(CharacterPrinter, AnyOtherAnswerPrintsNothingAndAsksForTheFullReset) {
     for (const char* answer : {"", " ", "yes", "Yes", "n", "N", "YY", "\"y \""}) {
         PrintedBytes printed;
         ScriptedDevice device(fixtureFile() + "\n" + answer + "\n");
-        Program program(device);
+        testing::PatternFonts fonts;
+        Program program(device, fonts);
         program.printer.setDestination(std::make_unique<MemoryPrinter>(printed));
         standBelowTheMenu(program);
         EXPECT_EQ(characterPrinter(program), Next::MainMenuWithReset) << answer;

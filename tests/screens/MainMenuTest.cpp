@@ -173,7 +173,8 @@ struct FailingDevice : testing::ScriptedDevice {
 TEST(MainMenu, AnUnexpectedFailureInAFlowGetsTheFatalErrorScreen) {
     // The second menu's cue tone fails: the error screen answers it like any run-time error.
     FailingDevice device("8\n\n0\n");
-    Program program(device);
+    testing::PatternFonts fonts;
+    Program program(device, fonts);
     EXPECT_EQ(runProgram(program, StartUp::StraightToMenu), 0);
     // Keys: '8' and Enter at the menu, then Enter at the error screen.
     const auto& frames = device.framesAtKeyWaits();

@@ -15,7 +15,7 @@ using testing::screenDump;
 
 // Runs the title alone until its keys run out; the frame it waits with.
 struct TitleRun {
-    explicit TitleRun(std::string_view keys) : device(keys), program(device) {
+    explicit TitleRun(std::string_view keys) : device(keys), program(device, fonts) {
         device.recordPresentedFrames = true;
         try {
             titleSequence(program);
@@ -27,6 +27,7 @@ struct TitleRun {
     const PixelScreen& pixels() const { return device.lastFrame().pixels; }
 
     testing::ScriptedDevice device;
+    testing::PatternFonts fonts;
     Program program;
     bool endedByEscape = false;
 };
@@ -132,7 +133,8 @@ TEST(TitleSequence, WaitsForEscapeIgnoringOtherKeys) {
     device.press(Key{KeyKind::Unrepresentable});
     device.type("\x1b"
                 "7");
-    Program program(device);
+    testing::PatternFonts fonts;
+    Program program(device, fonts);
     titleSequence(program);
     EXPECT_EQ(device.framesAtKeyWaits().size(), 4u);
     EXPECT_EQ(device.keysLeft(), 1u) << "the title takes no key after Esc";
@@ -176,7 +178,8 @@ struct BrokenDisplay : testing::ScriptedDevice {
 
 TEST(TitleSequence, AFailureBeforeTheMenuEndsTheProgramWithItsMessage) {
     BrokenDisplay device("\x1b");
-    Program program(device);
+    testing::PatternFonts fonts;
+    Program program(device, fonts);
     try {
         runProgram(program);
         FAIL() << "the run went on";

@@ -2,6 +2,7 @@
 
 #include "screens/Program.h"
 #include "app/ProgramRun.h"
+#include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
 #include <memory>
@@ -9,9 +10,9 @@
 
 namespace orvex::testing {
 
-// A whole program run in memory: a scripted device and the program on it.
+// A whole program run in memory: a scripted device, fonts, and the program on them.
 struct ProgramHarness {
-    explicit ProgramHarness(std::string_view typed = {}) : device(typed), program(device) {}
+    explicit ProgramHarness(std::string_view typed = {}) : device(typed), program(device, fonts) {}
 
     // Runs the program, by default from the first menu without the title;
     // false when the keys ran out first.
@@ -19,6 +20,7 @@ struct ProgramHarness {
     const Frame& screen() const { return device.lastFrame(); }
 
     ScriptedDevice device;
+    PatternFonts fonts;
     Program program;
     int exitCode = -1;
     StartUp startUp = StartUp::StraightToMenu;

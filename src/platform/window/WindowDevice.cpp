@@ -2,6 +2,7 @@
 
 #include "console/CellFont.h"
 #include "platform/SystemClock.h"
+#include "platform/fonts/SystemFonts.h"
 #include "platform/window/FramePicture.h"
 #include "platform/window/PictureLayout.h"
 #include "platform/window/SdlSubsystem.h"
@@ -205,7 +206,7 @@ struct WindowDevice::Window {
     SDL_Texture* source = nullptr;
     int sourceWidth = 0;
     int sourceHeight = 0;
-    CellFont font = CellFont::systemFont(textFontHeight);
+    CellFont font = systemCellFont(textFontHeight);
     std::optional<Frame> frame;
     FramePicture picture;
     std::optional<CursorBlock> cursor;

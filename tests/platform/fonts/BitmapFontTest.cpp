@@ -1,5 +1,5 @@
 #include "platform/fonts/BitmapFont.h"
-#include "console/CellFont.h"
+#include "platform/fonts/SystemFonts.h"
 #include "text/CodePage437.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST(CellFont, TakesEachCharacterFromTheFirstFontThatHasItThenABox) {
     const auto second = BitmapFont::parse(psf1Font(8, {{}, {'A'}, {'B'}}));
     const auto wrongHeight = BitmapFont::parse(psf1Font(14, {{}, {}, {}, {'C'}}));
     ASSERT_TRUE(first && second && wrongHeight);
-    const CellFont font(8, {*first, *second, *wrongHeight});
+    const CellFont font = composeCellFont(8, {*first, *second, *wrongHeight});
     EXPECT_EQ(font.row('A', 0), 1);
     EXPECT_EQ(font.row('B', 0), 2);
     EXPECT_TRUE(font.hasShape('B'));
@@ -102,7 +102,7 @@ TEST(CellFont, TakesEachCharacterFromTheFirstFontThatHasItThenABox) {
     EXPECT_EQ(font.row('C', 1), 0x7E);
     EXPECT_EQ(font.row('C', 4), 0x42);
     // Blanks stay blank without any font.
-    const CellFont none(8, {});
+    const CellFont none = composeCellFont(8, {});
     for (int y = 0; y < 8; ++y) {
         EXPECT_EQ(none.row(' ', y), 0);
     }
@@ -111,7 +111,7 @@ TEST(CellFont, TakesEachCharacterFromTheFirstFontThatHasItThenABox) {
 
 TEST(CellFont, SystemFontsHaveTheCodePage437Characters) {
     for (const int height : {8, 14, 16}) {
-        const CellFont font = CellFont::systemFont(height);
+        const CellFont font = systemCellFont(height);
         if (!font.hasShape('A')) {
             GTEST_SKIP() << "the console fonts are not installed";
         }

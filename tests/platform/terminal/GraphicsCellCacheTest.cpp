@@ -4,6 +4,7 @@
 #include "console/Console.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "support/ProgramHarness.h"
+#include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,8 @@ TEST(GraphicsCellCache, WorksOutAgainEveryCellThatAStepChanges) {
          }},
     };
     testing::ScriptedDevice device;
-    Console console{device};
+    testing::PatternFonts fonts;
+    Console console{device, fonts};
     GraphicsCellCache cache;
     TerminalGrid before = composeFrame(console.frame(), 80, 25);
     for (const Step& step : steps) {

@@ -2,6 +2,7 @@
 #include "console/EgaColours.h"
 #include "console/VgaPalette.h"
 #include "platform/terminal/TerminalGrid.h"
+#include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@ namespace {
 
 struct GraphicsCellsTest : ::testing::Test {
     testing::ScriptedDevice device;
-    Console console{device};
+    testing::PatternFonts fonts;
+    Console console{device, fonts};
     TerminalGrid grid() const { return composeFrame(console.frame(), 80, 25); }
 };
 

@@ -1,6 +1,6 @@
 #include "platform/window/FramePicture.h"
 
-#include "console/CellFont.h"
+#include "support/PatternFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ std::uint32_t at(const FramePicture& picture, int x, int y) {
 }
 
 struct FramePictureTest : ::testing::Test {
-    CellFont font = CellFont::systemFont(16);
+    CellFont font = testing::PatternFonts().cellFont(16);
     FramePicture picture;
 };
 

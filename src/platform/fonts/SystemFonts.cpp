@@ -1,4 +1,4 @@
-#include "console/CellFont.h"
+#include "platform/fonts/SystemFonts.h"
 
 #include "text/CodePage437.h"
 
@@ -62,8 +62,9 @@ std::uint8_t replacementRow(int y, int height) {
 
 } // namespace
 
-CellFont::CellFont(int height, const std::vector<BitmapFont>& fonts)
-    : height_(height), rows_(static_cast<std::size_t>(256 * height), 0), found_(256, false) {
+CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(256 * height), 0);
+    std::vector<bool> found(256, false);
     for (int character = 0; character < 256; ++character) {
         const auto byte = static_cast<std::uint8_t>(character);
         const char32_t unicode = unicodeOfCodePage437(byte);
@@ -72,25 +73,26 @@ CellFont::CellFont(int height, const std::vector<BitmapFont>& fonts)
             glyph = shapeIn(fonts, height, lookAlike(unicode));
         }
         if (!glyph.empty()) {
-            std::copy(glyph.begin(), glyph.end(), rows_.begin() + character * height);
-            found_[byte] = true;
+            std::copy(glyph.begin(), glyph.end(), rows.begin() + character * height);
+            found[byte] = true;
         }
-        if (!found_[byte] && !isBlank(byte)) {
+        if (!found[byte] && !isBlank(byte)) {
             for (int y = 0; y < height; ++y) {
-                rows_[static_cast<std::size_t>(character * height + y)] = replacementRow(y, height);
+                rows[static_cast<std::size_t>(character * height + y)] = replacementRow(y, height);
             }
         }
     }
+    return CellFont(height, std::move(rows), std::move(found));
 }
 
-CellFont CellFont::systemFont(int height) {
+CellFont systemCellFont(int height) {
     std::vector<BitmapFont> fonts;
     for (const std::string_view file : fontFilesFor(height)) {
         if (auto font = BitmapFont::load(std::string(fontDirectory) + std::string(file))) {
             fonts.push_back(std::move(*font));
         }
     }
-    return CellFont(height, fonts);
+    return composeCellFont(height, fonts);
 }
 
 } // namespace orvex

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "console/CellFont.h"
+#include "console/FontSource.h"
+#include "platform/fonts/BitmapFont.h"
+
+#include <vector>
+
+namespace orvex {
+
+// A cell font made of other fonts: each character's Unicode glyph from the
+// first of the fonts 8 pixels wide and `height` high that has it, and a
+// visible box where none has. Fonts of other sizes are not used.
+CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts);
+
+// The system's console fonts for 8, 14 or 16 pixel high cells; any that
+// cannot be read are left out, down to the boxes alone.
+CellFont systemCellFont(int height);
+
+// The console's fonts, read from the system's font files when it asks.
+class SystemFonts final : public FontSource {
+  public:
+    CellFont cellFont(int height) override { return systemCellFont(height); }
+};
+
+} // namespace orvex
