@@ -8,6 +8,7 @@
 #include "platform/SdlModule.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     std::string startUpFailure;
     {
         orvex::SystemFonts fonts;
-        orvex::Program program(*device, fonts);
+        orvex::PosixFiles files;
+        orvex::Program program(*device, fonts, files);
         const char* searchPath = std::getenv("PATH");
         program.printer.setDestination(orvex::openPrinterDestination(
             orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));

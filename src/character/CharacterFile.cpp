@@ -1,74 +1,16 @@
 #include "character/CharacterFile.h"
 
-#include "character/ByteSource.h"
 #include "character/CharacterItems.h"
-#include "platform/files/FileDescriptor.h"
-#include "platform/files/FileNames.h"
-#include "platform/files/FileReplacement.h"
-#include "text/Errors.h"
-
-#include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvex {
 
-namespace {
-
-// The bytes of an open regular file, read in blocks as the reader asks for them.
-class FileByteSource : public ByteSource {
-  public:
-    FileByteSource(FileDescriptor file, const std::string& name) : file_(std::move(file)), name_(name) {}
-
-  protected:
-    std::string_view more() override {
-        while (true) {
-            const ssize_t count = ::read(file_.get(), block_.data(), block_.size());
-            if (count >= 0) {
-                return {block_.data(), static_cast<std::size_t>(count)};
-            }
-            if (errno != EINTR) {
-                throwFileError("cannot read", name_);
-            }
-        }
-    }
-
-  private:
-    FileDescriptor file_;
-    std::string name_;
-    std::array<char, 64 * 1024> block_{};
-};
-
-// Opens an existing regular file for reading. Devices and pipes are refused:
-// reading one could wait or run on forever.
-FileDescriptor openForReading(const std::string& name) {
-    splitFileName(name);
-    FileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.isOpen()) {
-        throwFileError("cannot open", name);
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        throwFileError("cannot look at", name);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw RuntimeError("not a regular file: " + name);
-    }
-    return file;
+void writeCharacterFile(Files& files, const CharacterRecord& record, const std::string& fileName) {
+    files.replace(fileName, characterLine(record));
 }
 
-} // namespace
-
-void writeCharacterFile(const CharacterRecord& record, const std::string& fileName) {
-    replaceFileContents(hostFileName(fileName), characterLine(record));
-}
-
-void readCharacterFile(CharacterRecord& record, const std::string& fileName) {
-    const std::string name = hostFileName(fileName);
-    FileByteSource source(openForReading(name), name);
-    readCharacterItems(record, source);
+void readCharacterFile(Files& files, CharacterRecord& record, const std::string& fileName) {
+    const std::unique_ptr<ByteSource> source = files.open(fileName);
+    readCharacterItems(record, *source);
 }
 
 } // namespace orvex

@@ -17,7 +17,7 @@ constexpr std::string_view printerReadyPrompt = "Is printer ready on LPT1? [Y/n]
 Next characterPrinter(Program& program) {
     Console& console = program.console;
     program.fileName = askText(console, fileToPrintPrompt);
-    readCharacterFile(program.record, program.fileName);
+    readCharacterFile(program.files, program.record, program.fileName);
     const std::string answer = askText(console, printerReadyPrompt, PromptForm::Plain);
     if (!isYes(answer)) {
         return Next::MainMenuWithReset;

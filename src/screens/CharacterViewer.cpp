@@ -17,7 +17,7 @@ constexpr std::string_view fileNamePrompt = "   File to load";
 Next characterViewer(Program& program) {
     Console& console = program.console;
     program.fileName = askText(console, fileNamePrompt);
-    readCharacterFile(program.record, program.fileName);
+    readCharacterFile(program.files, program.record, program.fileName);
     for (const Section& page : sections()) {
         drawSectionPage(program, page);
         askNumber(console, "");

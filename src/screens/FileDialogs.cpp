@@ -2,7 +2,6 @@
 
 #include "screens/Program.h"
 #include "character/CharacterFile.h"
-#include "platform/files/FileDeletion.h"
 #include "console/LineInput.h"
 
 #include <string_view>
@@ -34,7 +33,7 @@ Next saveDialog(Program& program) {
     startDialog(console, saveHeader);
     if (isYes(askText(console, saveQuestion))) {
         program.fileName = askText(console, saveNamePrompt);
-        writeCharacterFile(program.record, program.fileName);
+        writeCharacterFile(program.files, program.record, program.fileName);
     }
     return Next::MainMenu;
 }
@@ -48,7 +47,7 @@ Next deleteDialog(Program& program) {
     console.printText(program.fileName);
     console.printLine(confirmationEnd);
     if (isYes(askText(console, deleteQuestion))) {
-        deleteFiles(program.fileName);
+        program.files.remove(program.fileName);
     }
     return Next::MainMenu;
 }

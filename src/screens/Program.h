@@ -11,14 +11,16 @@
 namespace orvex {
 
 class Device;
+class Files;
 class FontSource;
 
 // The one context of a program run: every flow reaches the display, the
-// character record and the run-wide values through it.
+// files, the character record and the run-wide values through it.
 struct Program {
-    Program(Device& device, FontSource& fonts) : console(device, fonts) {}
+    Program(Device& device, FontSource& fonts, Files& hostFiles) : console(device, fonts), files(hostFiles) {}
 
     Console console;
+    Files& files;
     CharacterRecord record;
     std::string fileName;
     float menuChoice = 0;

@@ -38,7 +38,7 @@ void loadFileToEdit(Program& program) {
     console.moveCursor(5, 1);
     console.setColours(15, 1, 4);
     program.fileName = askText(console, fileNamePrompt);
-    readCharacterFile(program.record, program.fileName);
+    readCharacterFile(program.files, program.record, program.fileName);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "character/CharacterFile.h"
+#include "platform/files/PosixFiles.h"
 #include "support/ExampleCharacter.h"
 #include "text/Errors.h"
 #include "support/TemporaryDirectory.h"
@@ -26,16 +27,19 @@ using testing::recordDifferences;
 using testing::TemporaryDirectory;
 using testing::writeBytes;
 
+// The host's own files, in each test's temporary directory.
+PosixFiles files;
+
 TEST(CharacterFile, ExampleFileWrittenByteForByteAndReadBack) {
     TemporaryDirectory directory;
     const std::string name = directory.file("Test");
-    writeCharacterFile(exampleCharacter(), name);
+    writeCharacterFile(files, exampleCharacter(), name);
     EXPECT_EQ(fileBytes(name), exampleCharacterLine);
     // Nothing else was left in the directory.
     EXPECT_EQ(directoryListing(directory.path()), "Test ");
 
     CharacterRecord record;
-    readCharacterFile(record, name);
+    readCharacterFile(files, record, name);
     EXPECT_EQ(recordDifferences(record, exampleCharacter()), "");
 }
 
@@ -48,7 +52,7 @@ TEST(CharacterFile, ReadsAFileWrittenElsewhereWithItsBytesAsTheyAre) {
     }
     writeBytes(directory.file("old"), bytes);
     CharacterRecord record;
-    readCharacterFile(record, directory.file("old"));
+    readCharacterFile(files, record, directory.file("old"));
     EXPECT_EQ(record.name, "J\x81rgen \xe1");
     EXPECT_EQ(record.sex, "F");
     EXPECT_EQ(record.spareNumber, 37);
@@ -59,7 +63,7 @@ TEST(CharacterFile, SavingOverALongerFileLeavesExactlyTheNewLine) {
     CurrentDirectory inside(directory.path());
     writeBytes("Hero", std::string(5000, 'x') + "\r\nsecond line\r\n");
     ::chmod("Hero", 0640);
-    writeCharacterFile(exampleCharacter(), "Hero");
+    writeCharacterFile(files, exampleCharacter(), "Hero");
     EXPECT_EQ(fileBytes("Hero"), exampleCharacterLine);
     EXPECT_EQ(fs::status("Hero").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -71,11 +75,11 @@ TEST(CharacterFile, NameIsUsedExactlyAsTyped) {
     CurrentDirectory inside(directory.path());
     fs::create_directory("sub");
     for (const std::string& name : std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", std::string(255, 'n')}) {
-        writeCharacterFile(exampleCharacter(), name);
+        writeCharacterFile(files, exampleCharacter(), name);
         EXPECT_EQ(fileBytes(name), exampleCharacterLine) << name;
     }
     // Code page 437's upper half is spelt in UTF-8 on disk: 0x82 is e acute, 0xE9 capital theta.
-    writeCharacterFile(exampleCharacter(), "\x82t\xe9");
+    writeCharacterFile(files, exampleCharacter(), "\x82t\xe9");
     EXPECT_EQ(fileBytes("\xC3\xA9t\xCE\x98"), exampleCharacterLine);
     EXPECT_EQ(directoryListing("."), "HERO.CHR hero " + std::string(255, 'n') + " sub \xC3\xA9t\xCE\x98 ");
     EXPECT_EQ(directoryListing("sub"), "x y ");
@@ -86,7 +90,7 @@ TEST(CharacterFile, SavingThroughALinkReplacesTheFileItNames) {
     CurrentDirectory inside(directory.path());
     writeBytes("target", "old");
     fs::create_symlink("target", "link");
-    writeCharacterFile(exampleCharacter(), "link");
+    writeCharacterFile(files, exampleCharacter(), "link");
     EXPECT_TRUE(fs::is_symlink("link"));
     EXPECT_EQ(fileBytes("target"), exampleCharacterLine);
 }
@@ -101,7 +105,7 @@ TEST(CharacterFile, UnusableNamesFailBeforeAnythingIsWritten) {
     for (const std::string& name : std::vector<std::string>{
              std::string(""), std::string("missing/hero"), std::string("folder"), std::string("folder/"),
              std::string("pipe"), std::string("locked"), std::string("a\0b", 3), std::string(256, 'n')}) {
-        EXPECT_THROW(writeCharacterFile(exampleCharacter(), name), RuntimeError) << name;
+        EXPECT_THROW(writeCharacterFile(files, exampleCharacter(), name), RuntimeError) << name;
     }
     EXPECT_EQ(fileBytes("locked"), "old");
     EXPECT_TRUE(fs::is_fifo("pipe"));
@@ -117,7 +121,7 @@ TEST(CharacterFile, SavingIntoADirectoryWithoutWritePermissionFails) {
     const std::string name = directory.file("Hero");
     writeBytes(name, "old");
     ::chmod(directory.path().c_str(), 0500);
-    EXPECT_THROW(writeCharacterFile(exampleCharacter(), name), RuntimeError);
+    EXPECT_THROW(writeCharacterFile(files, exampleCharacter(), name), RuntimeError);
     ::chmod(directory.path().c_str(), 0700);
     EXPECT_EQ(fileBytes(name), "old");
     EXPECT_EQ(directoryListing(directory.path()), "Hero ");
@@ -132,7 +136,7 @@ bool saveFailsBeyondFileSize(const std::string& name, rlim_t limit) {
         const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
         try {
-            writeCharacterFile(exampleCharacter(), name);
+            writeCharacterFile(files, exampleCharacter(), name);
         } catch (const RuntimeError&) {
             ::_exit(0);
         }
@@ -171,7 +175,7 @@ TEST(CharacterFile, ReadingFailsWithoutTouchingTheRecordForUnusableNames) {
          std::vector<std::string>{std::string(""), std::string("missing"), std::string("missing/hero"),
                                   std::string("folder"), std::string("pipe"), std::string("a\0b", 3)}) {
         CharacterRecord record = before;
-        EXPECT_THROW(readCharacterFile(record, name), RuntimeError) << name;
+        EXPECT_THROW(readCharacterFile(files, record, name), RuntimeError) << name;
         EXPECT_EQ(record, before) << name;
     }
 }
@@ -184,7 +188,7 @@ TEST(CharacterFile, AShortFileFailsAndLeavesTheItemsReadSoFar) {
     CharacterRecord record;
     record.spareNumber = 5;
     record.name = "old";
-    EXPECT_THROW(readCharacterFile(record, name), RuntimeError);
+    EXPECT_THROW(readCharacterFile(files, record, name), RuntimeError);
     CharacterRecord expected = exampleCharacter();
     expected.spareNumber = 5;
     EXPECT_EQ(recordDifferences(record, expected), "");
@@ -193,9 +197,9 @@ TEST(CharacterFile, AShortFileFailsAndLeavesTheItemsReadSoFar) {
 TEST(CharacterFile, AFileJustReadOrWrittenCanBeRemovedAtOnce) {
     TemporaryDirectory directory;
     const std::string name = directory.file("Hero");
-    writeCharacterFile(exampleCharacter(), name);
+    writeCharacterFile(files, exampleCharacter(), name);
     CharacterRecord record;
-    readCharacterFile(record, name);
+    readCharacterFile(files, record, name);
     // No descriptor stays open: the process holds none beyond the ones it started with.
     int open = 0;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {

@@ -70,7 +70,8 @@ TEST(CharacterPrinter, AYesPrintsTheSheetAndReturnsWithoutTheFullReset) {
         PrintedBytes printed;
         ScriptedDevice device(fixtureFile() + "\n" + answer + "\n");
         testing::PatternFonts fonts;
-        Program program(device, fonts);
+        PosixFiles files;
+        Program program(device, fonts, files);
         program.printer.setDestination(std::make_unique<MemoryPrinter>(printed));
         addUnstoredFields(program.record);
         standBelowTheMenu(program);
@@ -86,7 +87,8 @@ TEST(CharacterPrinter, AnyOtherAnswerPrintsNothingAndAsksForTheFullReset) {
         PrintedBytes printed;
         ScriptedDevice device(fixtureFile() + "\n" + answer + "\n");
         testing::PatternFonts fonts;
-        Program program(device, fonts);
+        PosixFiles files;
+        Program program(device, fonts, files);
         program.printer.setDestination(std::make_unique<MemoryPrinter>(printed));
         standBelowTheMenu(program);
         EXPECT_EQ(characterPrinter(program), Next::MainMenuWithReset) << answer;

@@ -237,7 +237,8 @@ class ToneWatchingDevice : public testing::ScriptedDevice {
 TEST(EntryForms, SectionTwosTonesSoundAfterItsScreenIsCleared) {
     ToneWatchingDevice device("1\n" + exampleKeys(1) + exampleKeys(2) + "Brawler");
     testing::PatternFonts fonts;
-    Program program(device, fonts);
+    PosixFiles files;
+    Program program(device, fonts, files);
     EXPECT_THROW(runProgram(program, StartUp::StraightToMenu), testing::ScriptExhausted);
     // Cue pairs: menu, section 1, section 2, section 3.
     ASSERT_EQ(device.tones().size(), 8u);

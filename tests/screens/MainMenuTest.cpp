@@ -174,7 +174,8 @@ TEST(MainMenu, AnUnexpectedFailureInAFlowGetsTheFatalErrorScreen) {
     // The second menu's cue tone fails: the error screen answers it like any run-time error.
     FailingDevice device("8\n\n0\n");
     testing::PatternFonts fonts;
-    Program program(device, fonts);
+    PosixFiles files;
+    Program program(device, fonts, files);
     EXPECT_EQ(runProgram(program, StartUp::StraightToMenu), 0);
     // Keys: '8' and Enter at the menu, then Enter at the error screen.
     const auto& frames = device.framesAtKeyWaits();

@@ -15,7 +15,7 @@ using testing::screenDump;
 
 // Runs the title alone until its keys run out; the frame it waits with.
 struct TitleRun {
-    explicit TitleRun(std::string_view keys) : device(keys), program(device, fonts) {
+    explicit TitleRun(std::string_view keys) : device(keys), program(device, fonts, files) {
         device.recordPresentedFrames = true;
         try {
             titleSequence(program);
@@ -28,6 +28,7 @@ struct TitleRun {
 
     testing::ScriptedDevice device;
     testing::PatternFonts fonts;
+    PosixFiles files;
     Program program;
     bool endedByEscape = false;
 };
@@ -134,7 +135,8 @@ TEST(TitleSequence, WaitsForEscapeIgnoringOtherKeys) {
     device.type("\x1b"
                 "7");
     testing::PatternFonts fonts;
-    Program program(device, fonts);
+    PosixFiles files;
+    Program program(device, fonts, files);
     titleSequence(program);
     EXPECT_EQ(device.framesAtKeyWaits().size(), 4u);
     EXPECT_EQ(device.keysLeft(), 1u) << "the title takes no key after Esc";
@@ -179,7 +181,8 @@ struct BrokenDisplay : testing::ScriptedDevice {
 TEST(TitleSequence, AFailureBeforeTheMenuEndsTheProgramWithItsMessage) {
     BrokenDisplay device("\x1b");
     testing::PatternFonts fonts;
-    Program program(device, fonts);
+    PosixFiles files;
+    Program program(device, fonts, files);
     try {
         runProgram(program);
         FAIL() << "the run went on";

@@ -2,6 +2,7 @@
 
 #include "screens/Program.h"
 #include "app/ProgramRun.h"
+#include "platform/files/PosixFiles.h"
 #include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 
@@ -10,9 +11,10 @@
 
 namespace orvex::testing {
 
-// A whole program run in memory: a scripted device, fonts, and the program on them.
+// A whole program run in memory: a scripted device, fonts and the host's
+// files, and the program on them.
 struct ProgramHarness {
-    explicit ProgramHarness(std::string_view typed = {}) : device(typed), program(device, fonts) {}
+    explicit ProgramHarness(std::string_view typed = {}) : device(typed), program(device, fonts, files) {}
 
     // Runs the program, by default from the first menu without the title;
     // false when the keys ran out first.
@@ -21,6 +23,7 @@ struct ProgramHarness {
 
     ScriptedDevice device;
     PatternFonts fonts;
+    PosixFiles files;
     Program program;
     int exitCode = -1;
     StartUp startUp = StartUp::StraightToMenu;

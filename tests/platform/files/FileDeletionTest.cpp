@@ -1,5 +1,6 @@
 #include "character/CharacterFile.h"
 #include "platform/files/FileDeletion.h"
+#include "platform/files/PosixFiles.h"
 #include "text/Errors.h"
 #include "support/TemporaryDirectory.h"
 
@@ -122,12 +123,13 @@ namespace {
 TEST(HostFileNames, AccentedNamesAreTheirUnicodeCharactersOnDisk) {
     testing::TemporaryDirectory directory;
     testing::CurrentDirectory inside(directory.path());
+    PosixFiles files;
     CharacterRecord record;
     record.name = "Zo\x89";
-    writeCharacterFile(record, "Zo\x89.chr");  // 0x89 is e with diaeresis
+    writeCharacterFile(files, record, "Zo\x89.chr");  // 0x89 is e with diaeresis
     EXPECT_EQ(testing::directoryListing("."), "Zo\xC3\xAB.chr ");
     CharacterRecord back;
-    readCharacterFile(back, "Zo\x89.chr");
+    readCharacterFile(files, back, "Zo\x89.chr");
     EXPECT_EQ(back.name, "Zo\x89");
     // "?" stands for the one accented character, as the player sees it.
     deleteFiles("Zo?.chr");
