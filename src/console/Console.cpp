@@ -185,6 +185,8 @@ void Console::playTone(double frequency, double ticks) {
 
 void Console::beep() { playTone(800.0, 2.0); }
 
+TimeOfDay Console::timeOfDay() { return device_.timeOfDay(); }
+
 void Console::present() {
     frame_.cursorRow = cursorRow_;
     frame_.cursorColumn = std::min(cursorColumn_, columns());

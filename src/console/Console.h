@@ -13,6 +13,7 @@
 namespace orvex {
 
 class Device;
+struct TimeOfDay;
 
 // The one display of the program and the operations that the screens are
 // written with. It holds the picture (cells, pixels) and the console state
@@ -52,6 +53,8 @@ public:
     void eraseBackward();
     void beep();
     void present();
+    // The clock's time of day, as the PC's timer counts it.
+    TimeOfDay timeOfDay();
 
     const Frame& frame() const { return frame_; }
     DisplayMode mode() const { return frame_.mode; }
@@ -63,7 +66,6 @@ public:
     int windowTop() const { return windowTop_; }
     int windowBottom() const { return windowBottom_; }
     int columns() const;
-    Device& device() { return device_; }
     const Speaker& speaker() const { return speaker_; }
 
 private:

@@ -96,7 +96,7 @@ void rollDie(Program& program, Visit& visit, int die) {
     for (int throwNumber = 0; throwNumber < 3; ++throwNumber) {
         console.playTone(2100, 0.4);
         console.playTone(500, 0.4);
-        reseedFromClock(program.randomState, secondsSinceMidnight(console.device().timeOfDay()));
+        reseedFromClock(program.randomState, secondsSinceMidnight(console.timeOfDay()));
         const float result = throwOf(nextRandom(program.randomState), visit.sides[die]);
         console.moveCursor(6, resultColumns[die]);
         console.printLine(formatNumber(result));
