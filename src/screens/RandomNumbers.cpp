@@ -1,6 +1,7 @@
 #include "screens/RandomNumbers.h"
 
-#include <bit>
+#include "text/FloatDecimal.h"
+
 #include <cmath>
 
 namespace orvex {
@@ -19,7 +20,7 @@ float nextRandom(std::uint32_t& randomState) {
 }
 
 void reseedFromClock(std::uint32_t& randomState, float clockReading) {
-    const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(clockReading));
+    const auto bits = bitsOf(static_cast<double>(clockReading));
     const auto highWord = static_cast<std::uint32_t>(bits >> 48 & 0xFFFF);
     const auto nextWord = static_cast<std::uint32_t>(bits >> 32 & 0xFFFF);
     randomState = (randomState & 0xFF) | (highWord ^ nextWord) << 8;

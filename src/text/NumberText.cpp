@@ -1,14 +1,14 @@
 #include "text/NumberText.h"
 
+#include "text/FloatDecimal.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace orvex {
 namespace {
@@ -24,25 +24,13 @@ struct RoundedDigits {
 // Rounds the exact decimal expansion of a float to 7 significant digits, the 8th digit rounding
 // half up. printf's "%.7g" would round the exact halves (123456.25) to even instead.
 RoundedDigits roundToShownDigits(float magnitude) {
-    // A float's exact expansion has at most 112 significant digits, so 120 digits after the first
-    // print it exactly and nothing is rounded here.
-    std::array<char, 160> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      static_cast<double>(magnitude), std::chars_format::scientific, 120);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-
-    const std::size_t exponentAt = text.find('e');
-    std::string exact;
-    exact.push_back(text[0]);
-    exact.append(text.substr(2, exponentAt - 2)); // skip the point
-    int exponent = 0;
-    const std::string_view exponentText = text.substr(exponentAt + 1);
-    std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
+    const DecimalDigits exactDigits = exactDecimal(magnitude);
+    std::string exact = exactDigits.digits;
+    exact.resize(std::max(exact.size(), shownDigits + 1), '0');
 
     RoundedDigits rounded;
     rounded.digits = exact.substr(0, shownDigits);
-    rounded.pointPosition = exponent + 1;
+    rounded.pointPosition = exactDigits.pointPosition;
     if (exact[shownDigits] >= '5') {
         std::size_t i = shownDigits;
         while (i > 0 && rounded.digits[i - 1] == '9') {
@@ -138,16 +126,12 @@ float decimalToFloat(const std::string& digits, std::int64_t exponent, bool nega
     if (magnitude < -50) {
         return 0.0f; // below half the smallest float: underflows to zero
     }
-    const std::string text = digits + "e" + std::to_string(exponent);
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0) {
-            status = ScanStatus::Overflow;
-        }
+    const std::optional<float> value = nearestFloat(digits, exponent);
+    if (!value) {
+        status = ScanStatus::Overflow;
         return 0.0f;
     }
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 // Reads: optional sign, digits with an optional point, optional exponent (E or D in either case,
