@@ -23,6 +23,7 @@ set(layers
     platform/fonts
     platform/terminal
     platform/window
+    platform/picture
     app)
 
 # What each layer stands on.
@@ -38,7 +39,8 @@ set(under_platform_files character text)
 set(under_platform_printer printer text platform/files)
 set(under_platform_fonts console text)
 set(under_platform_terminal console text platform platform/sound platform/files)
-set(under_platform_window console text platform platform/sound platform/fonts)
+set(under_platform_window console text platform platform/sound platform/fonts platform/picture)
+set(under_platform_picture console text)
 set(under_app screens console character printer text platform platform/sound platform/files platform/printer
               platform/fonts platform/terminal platform/window)
 

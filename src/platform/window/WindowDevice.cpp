@@ -3,8 +3,8 @@
 #include "console/CellFont.h"
 #include "platform/SystemClock.h"
 #include "platform/fonts/SystemFonts.h"
-#include "platform/window/FramePicture.h"
-#include "platform/window/PictureLayout.h"
+#include "platform/picture/FramePicture.h"
+#include "platform/picture/PictureLayout.h"
 #include "platform/window/SdlSubsystem.h"
 #include "platform/window/WindowKeys.h"
 

@@ -14,4 +14,9 @@ struct PictureLayout {
 
 PictureLayout layoutPicture(int windowWidth, int windowHeight);
 
+// Within such an area, the largest one in which each pixel of a picture of the
+// given size is a block of whole screen pixels, the same for every pixel,
+// while the whole stays within 5% of 4:3; the area itself where none fits.
+PictureLayout wholePixelLayout(const PictureLayout& area, int pictureWidth, int pictureHeight);
+
 } // namespace orvex

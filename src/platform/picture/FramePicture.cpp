@@ -1,4 +1,4 @@
-#include "platform/window/FramePicture.h"
+#include "platform/picture/FramePicture.h"
 
 #include "console/CellFont.h"
 #include "console/EgaColours.h"
