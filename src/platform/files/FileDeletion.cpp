@@ -1,6 +1,7 @@
 #include "platform/files/FileDeletion.h"
 
 #include "platform/files/FileNames.h"
+#include "platform/files/Wildcards.h"
 #include "text/Errors.h"
 
 #include <algorithm>
@@ -61,31 +62,6 @@ std::vector<std::string> matchingRegularFiles(DIR* directory, const std::string&
 }
 
 } // namespace
-
-bool matchesWildcards(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0;
-    std::size_t n = 0;
-    std::size_t starAt = std::string_view::npos; // the last "*" seen, and where its run began
-    std::size_t runStart = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            runStart = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (starAt != std::string_view::npos) {
-            p = starAt + 1;
-            n = ++runStart;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') {
-        ++p;
-    }
-    return p == pattern.size();
-}
 
 void deleteFiles(const std::string& typedName) {
     const std::string name = hostFileName(typedName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/Wildcards.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,5 @@ namespace orvex {
 // matches, the name is unusable, or a file cannot be removed (read-only, or
 // not a regular file); files removed before the failure stay removed.
 void deleteFiles(const std::string& name);
-
-// "*" matches any run of characters, "?" any one; everything else itself.
-bool matchesWildcards(std::string_view pattern, std::string_view name);
 
 } // namespace orvex
