@@ -24,6 +24,7 @@ set(layers
     platform/terminal
     platform/window
     platform/picture
+    platform/browser
     app)
 
 # What each layer stands on.
@@ -41,8 +42,9 @@ set(under_platform_fonts console text)
 set(under_platform_terminal console text platform platform/sound platform/files)
 set(under_platform_window console text platform platform/sound platform/fonts platform/picture)
 set(under_platform_picture console text)
+set(under_platform_browser console character printer text platform/picture platform/files)
 set(under_app screens console character printer text platform platform/sound platform/files platform/printer
-              platform/fonts platform/terminal platform/window)
+              platform/fonts platform/terminal platform/window platform/browser)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the src folder>")

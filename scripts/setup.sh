@@ -11,6 +11,7 @@ packages=(
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils
+    emscripten chromium
 )
 
 missing=()

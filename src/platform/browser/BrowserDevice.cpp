@@ -1,0 +1,57 @@
+#include "platform/browser/BrowserDevice.h"
+
+#include "text/CodePage437.h"
+
+namespace orvex {
+
+void copyAsRgba(const FramePicture& picture, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(picture.pixels.size() * 4);
+    std::size_t at = 0;
+    for (const std::uint32_t pixel : picture.pixels) {
+        rgba[at++] = static_cast<std::uint8_t>(pixel >> 16);
+        rgba[at++] = static_cast<std::uint8_t>(pixel >> 8);
+        rgba[at++] = static_cast<std::uint8_t>(pixel);
+        rgba[at++] = static_cast<std::uint8_t>(pixel >> 24);
+    }
+}
+
+Key keyOf(const PageKey& key) {
+    switch (key.name) {
+    case PageKey::Name::Character: {
+        const auto byte = codePage437OfUnicode(key.character);
+        return byte ? Key::of(*byte) : Key{KeyKind::Unrepresentable, 0};
+    }
+    case PageKey::Name::Enter:
+        return Key{KeyKind::Enter, 0};
+    case PageKey::Name::Backspace:
+        return Key{KeyKind::Backspace, 0};
+    case PageKey::Name::Escape:
+        return Key{KeyKind::Escape, 0};
+    case PageKey::Name::Break:
+        return Key{KeyKind::Break, 0};
+    case PageKey::Name::Other:
+        break;
+    }
+    return Key{KeyKind::Other, 0};
+}
+
+void BrowserDevice::present(const Frame& frame) {
+    drawFramePicture(frame, textFont_, picture_);
+    shown_.width = picture_.width;
+    shown_.height = picture_.height;
+    copyAsRgba(picture_, shown_.rgba);
+    shown_.border = picture_.border;
+    shown_.cursor = cursorBlock(frame);
+    page_.show(shown_);
+}
+
+Key BrowserDevice::readKey() {
+    for (;;) {
+        if (const auto key = page_.takeKey()) {
+            return keyOf(*key);
+        }
+        page_.waitForKey();
+    }
+}
+
+} // namespace orvex

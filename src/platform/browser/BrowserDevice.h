@@ -1,0 +1,40 @@
+#pragma once
+
+#include "console/CellFont.h"
+#include "console/Device.h"
+#include "platform/browser/Page.h"
+#include "platform/picture/FramePicture.h"
+
+namespace orvex {
+
+// The device for a web page: each frame drawn as the window draws it, pixel
+// for pixel, on the page's canvas; keys, tones and the clock from the page.
+class BrowserDevice : public Device {
+  public:
+    BrowserDevice(Page& page, CellFont textFont) : page_(page), textFont_(std::move(textFont)) {}
+
+    void present(const Frame& frame) override;
+    Key readKey() override;
+    bool breakRequested() override { return page_.breakPending(); }
+    double now() override { return page_.now(); }
+    void waitUntil(double time) override { page_.sleepUntil(time); }
+    void startTone(double frequency, double startTime, double duration) override {
+        page_.startTone(frequency, startTime, duration);
+    }
+    TimeOfDay timeOfDay() override { return page_.timeOfDay(); }
+
+  private:
+    Page& page_;
+    CellFont textFont_;
+    FramePicture picture_;
+    PagePicture shown_;
+};
+
+// The picture's 0xAARRGGBB pixels as the canvas's bytes.
+void copyAsRgba(const FramePicture& picture, std::vector<std::uint8_t>& rgba);
+
+// The program's key for a key of the page: characters become their code
+// page 437 byte, or Unrepresentable where it has none.
+Key keyOf(const PageKey& key);
+
+} // namespace orvex

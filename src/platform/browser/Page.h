@@ -1,0 +1,52 @@
+#pragma once
+
+#include "console/Device.h"
+#include "platform/picture/FramePicture.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+// A frame as the page's canvas takes it: the picture's pixels as red, green,
+// blue and alpha bytes, the border colour and the cursor to blink over it.
+struct PagePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t border = 0; // 0xAARRGGBB
+    std::optional<CursorBlock> cursor;
+};
+
+// A key as the page saw it: a Unicode character, or one of the named keys.
+struct PageKey {
+    enum class Name { Character, Enter, Backspace, Escape, Break, Other };
+    Name name = Name::Other;
+    char32_t character = 0;
+};
+
+// What the program reaches of the web page it runs in. Every wait yields to
+// the browser, so that the page stays responsive and idles while it waits.
+class Page {
+  public:
+    virtual ~Page() = default;
+
+    virtual void show(const PagePicture& picture) = 0;
+    // The oldest key typed and not yet taken, if any.
+    virtual std::optional<PageKey> takeKey() = 0;
+    // Whether Ctrl+C is among the keys typed and not yet taken.
+    virtual bool breakPending() = 0;
+    // Returns once a key has been typed (at once when one is waiting).
+    virtual void waitForKey() = 0;
+    // Returns at `time` on the now() clock.
+    virtual void sleepUntil(double time) = 0;
+    virtual double now() = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+    virtual void startTone(double frequency, double startTime, double duration) = 0;
+    // One printed sheet, its bytes as the printer would get them.
+    virtual void printSheet(std::string_view bytes) = 0;
+};
+
+} // namespace orvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/browser/FileStore.h"
+#include "platform/browser/Page.h"
+
+namespace orvex {
+
+// The page as its script (web/orvex-page.js) offers it to the program.
+class ScriptPage final : public Page {
+  public:
+    ScriptPage();
+
+    void show(const PagePicture& picture) override;
+    std::optional<PageKey> takeKey() override;
+    bool breakPending() override;
+    void waitForKey() override;
+    void sleepUntil(double time) override;
+    double now() override;
+    TimeOfDay timeOfDay() override;
+    void startTone(double frequency, double startTime, double duration) override;
+    void printSheet(std::string_view bytes) override;
+
+    // The program has ended; `failure` says why when it could not start.
+    void programEnded(const std::string& failure);
+};
+
+// The files the page's script keeps in the browser's storage.
+class ScriptFileStore final : public FileStore {
+  public:
+    std::vector<std::string> names() override;
+    std::optional<std::string> read(const std::string& name) override;
+    void write(const std::string& name, std::string_view bytes) override;
+    void erase(const std::string& name) override;
+};
+
+} // namespace orvex
