@@ -11,8 +11,13 @@ packages=(
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils
-    emscripten chromium
+    emscripten chromium faketime
 )
+
+# The web page's tests run on Node.js with npm; a Node.js from elsewhere will do.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

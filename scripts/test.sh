@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: the plain build, the build
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
-# for a short, bounded time, and the Debian package.
+# for a short, bounded time, the Debian package, and the web page in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,3 +27,6 @@ if ! tests/package/test_package.sh build/default; then
     echo "FAIL: the Debian package test (tests/package/test_package.sh build/default)" >&2
     exit 1
 fi
+
+scripts/web.sh --build-only
+tests/web/run.sh build/default build/web/page

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The web page's tests: what the terminal version does with the same answers
+# (reference.sh), then the page in headless Chromium (page.test.mjs).
+#     run.sh BUILD_DIR PAGE_DIR   (build/default and build/web/page)
+set -euo pipefail
+WEB_DIR=$(cd "$(dirname "$0")" && pwd)
+BUILD_DIR=$(realpath "${1:?usage: run.sh BUILD_DIR PAGE_DIR}")
+PAGE_DIR=$(realpath "${2:?usage: run.sh BUILD_DIR PAGE_DIR}")
+REFERENCE_DIR=$(mktemp -d)
+trap 'rm -rf "$REFERENCE_DIR"' EXIT
+
+# puppeteer-core drives the browser that is installed, and downloads none.
+(cd "$WEB_DIR" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+
+bash "$WEB_DIR/reference.sh" "$BUILD_DIR/src/orvexvga" "$REFERENCE_DIR"
+cd "$WEB_DIR"
+ORVEX_PAGE_DIR=$PAGE_DIR ORVEX_REFERENCE_DIR=$REFERENCE_DIR \
+    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test page.test.mjs
