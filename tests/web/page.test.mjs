@@ -1,7 +1,8 @@
 // The web page in headless Chromium: its title, its menu pixel for pixel as
 // the window draws it, a character typed, saved, kept across a reload and
 // downloaded as the terminal version writes it, an uploaded file shown, a
-// printed sheet, and a dice roll at a fixed time as the terminal version rolls it.
+// printed sheet, a dice roll at a fixed time as the terminal version rolls it,
+// the error screen, and the speaker's tones on the audio clock.
 //
 // Environment: ORVEX_PAGE_DIR (the built page), ORVEX_REFERENCE_DIR (what
 // reference.sh wrote), ORVEX_WINDOW_PICTURE (the orvex_window_picture
@@ -273,4 +274,59 @@ test("an uploaded file is read and shown as the window shows it", async () => {
     await type("\x1b3\nfriend.chr\n");
     const shown = await expectWindowPicture(freshDirectory({ "friend.chr": friend }));
     assert.ok(shown.rows.some((row) => row.includes("Rogue")), shown.rows.join("\n"));
+});
+
+test("a file that is not there gives the program's error screen, as the window shows it", async () => {
+    await type("\n\n\n\n\n\n3\nnobody.chr\n");
+    const terminalFile = fs.readFileSync(path.join(referenceDir, "zoe.chr"));
+    const friend = Buffer.from(terminalFile.toString("latin1").replace("Scout", "Rogue"), "latin1");
+    const shown = await expectWindowPicture(freshDirectory({ "friend.chr": friend }));
+    assert.ok(shown.rows.some((row) => row.includes("Press Return to restart program.")), shown.rows.join("\n"));
+});
+
+test("the menu's cue tones are square waves on the audio clock, one after the other, once a key was pressed", async () => {
+    const tones = await browser.newPage();
+    // An audio clock that runs with the page's and notes what is scheduled on it.
+    await tones.evaluateOnNewDocument(() => {
+        window.scheduled = [];
+        const note = (...entry) => window.scheduled.push(entry);
+        const node = () => ({ connect: (next) => next });
+        const parameter = (name) => ({ value: 0, setValueAtTime: (value, time) => note(name, value, time) });
+        window.AudioContext = class {
+            constructor() {
+                this.state = "running";
+                this.sampleRate = 48000;
+                this.destination = node();
+                this.started = performance.now();
+            }
+            get currentTime() {
+                return (performance.now() - this.started) / 1000;
+            }
+            resume() {}
+            createGain() {
+                return { ...node(), gain: parameter("gain") };
+            }
+            createOscillator() {
+                const oscillator = { ...node(), frequency: parameter("frequency") };
+                oscillator.start = (time) => note("start", oscillator.type, time);
+                oscillator.stop = (time) => note("stop", oscillator.type, time);
+                return oscillator;
+            }
+        };
+    });
+    await tones.goto(base);
+    await tones.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.deepEqual(await tones.evaluate(() => window.scheduled), [], "a tone before the first key");
+    await tones.keyboard.press("Escape");
+    await tones.waitForFunction(() => window.scheduled.filter((entry) => entry[0] === "frequency").length >= 2);
+    const scheduled = await tones.evaluate(() => window.scheduled);
+    await tones.close();
+    const frequencies = scheduled.filter((entry) => entry[0] === "frequency");
+    assert.deepEqual(frequencies.slice(0, 2).map((entry) => entry[1]), [1500, 2000]);
+    assert.equal(scheduled.find((entry) => entry[0] === "start")[1], "square");
+    // 2 ticks of the PC's timer, 18.2065 a second, and the second tone right behind the first.
+    assert.ok(Math.abs(frequencies[1][2] - frequencies[0][2] - 2 / 18.2065) < 1e-6, JSON.stringify(frequencies));
+    const stop = scheduled.filter((entry) => entry[0] === "stop").pop();
+    assert.ok(Math.abs(stop[2] - frequencies[1][2] - 1 / 18.2065) < 1e-6, JSON.stringify(scheduled));
 });
