@@ -1,6 +1,7 @@
 #include "platform/terminal/KeyParser.h"
 
 #include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 #include <optional>
 
@@ -32,47 +33,19 @@ unsigned byteAt(std::string_view s, std::size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
 
-bool isContinuation(unsigned byte) {
-    return (byte & 0xC0u) == 0x80u;
-}
-
 // A UTF-8 character at the front of `s` as a key: its code page 437 byte, or
 // Unrepresentable for characters the code page lacks and for malformed bytes.
 Step utf8Character(std::string_view s, bool final) {
-    const unsigned lead = byteAt(s, 0);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1Fu;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0Fu;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        return produce(1, Key{KeyKind::Unrepresentable, 0});
+    const Utf8Character read = decodeUtf8(s);
+    if (read.status == Utf8Character::Status::Incomplete) {
+        return final ? produce(read.length, Key{KeyKind::Unrepresentable, 0}) : needMore();
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= s.size()) {
-            return final ? produce(s.size(), Key{KeyKind::Unrepresentable, 0}) : needMore();
-        }
-        if (!isContinuation(byteAt(s, i))) {
-            return produce(i, Key{KeyKind::Unrepresentable, 0});
-        }
-        value = (value << 6) | (byteAt(s, i) & 0x3Fu);
-    }
-    const bool valid = value >= smallest && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-    const auto byte = valid ? codePage437OfUnicode(value) : std::nullopt;
+    const auto byte = read.status == Utf8Character::Status::Complete ? codePage437OfUnicode(read.value)
+                                                                      : std::nullopt;
     if (!byte || *byte == 0) {
-        return produce(length, Key{KeyKind::Unrepresentable, 0});
+        return produce(read.length, Key{KeyKind::Unrepresentable, 0});
     }
-    return produce(length, Key::of(*byte));
+    return produce(read.length, Key::of(*byte));
 }
 
 // A printable ASCII byte or the start of a UTF-8 character.
