@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 namespace orvex {
@@ -34,5 +35,10 @@ class FileDescriptor {
     }
     int fd_ = -1;
 };
+
+// Writes all of `bytes`, going on after interruptions and, on a descriptor
+// that does not block, once it can take more. False when the system refuses
+// (errno tells why); the bytes up to there are written.
+bool writeAll(int descriptor, std::string_view bytes);
 
 } // namespace orvex

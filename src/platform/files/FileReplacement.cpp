@@ -53,20 +53,6 @@ class NewFile {
     bool renamed_ = false;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // The path that the new content goes to: the name itself, or the file that a link names.
 std::string resolvedTarget(const std::string& name) {
     struct stat status {};

@@ -1,5 +1,6 @@
 #include "platform/printer/PrinterDestinations.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "text/Errors.h"
 
 #include <cerrno>
@@ -27,16 +28,9 @@ std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-void writeAll(int descriptor, std::string_view bytes, const std::string& what) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw RuntimeError(systemError(what));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+void writeOrFail(int descriptor, std::string_view bytes, const std::string& what) {
+    if (!writeAll(descriptor, bytes)) {
+        throw RuntimeError(systemError(what));
     }
 }
 
@@ -185,7 +179,7 @@ void FilePrinter::send(std::string_view bytes) {
             throw RuntimeError(systemError("cannot open the printer file " + path_));
         }
     }
-    writeAll(descriptor_, bytes, "cannot write to the printer file " + path_);
+    writeOrFail(descriptor_, bytes, "cannot write to the printer file " + path_);
 }
 
 // Every line is written as it ends, so nothing is left to flush.
@@ -202,7 +196,7 @@ void QueuePrinter::finishSheet() {
     sheet.swap(sheet_);
 
     AnonymousFile input;
-    writeAll(input.descriptor(), sheet, "cannot write the sheet to a temporary file");
+    writeOrFail(input.descriptor(), sheet, "cannot write the sheet to a temporary file");
     input.rewind();
     AnonymousFile errors;
 

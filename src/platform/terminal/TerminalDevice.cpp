@@ -1,16 +1,18 @@
 #include "platform/terminal/TerminalDevice.h"
 
+#include "platform/SystemClock.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalRenderer.h"
+#include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <optional>
 #include <poll.h>
@@ -26,11 +28,6 @@ namespace {
 
 // How long a lone ESC waits for the rest of a sequence before it counts as Esc.
 constexpr double escapeTimeout = 0.05;
-
-// Autowrap off (the last cell must not scroll), bracketed paste on, cursor hidden.
-constexpr std::string_view enterSequence = "\x1b[?7l\x1b[?2004h\x1b[?25l";
-// Attributes off, bracketed paste off, autowrap on, cursor shown.
-constexpr std::string_view leaveSequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
 
 termios rawModeOf(termios mode) {
     mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -51,21 +48,9 @@ termios currentMode() {
     return mode;
 }
 
-double monotonicSeconds() {
-    timespec time{};
-    clock_gettime(CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
-
-void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
-            return; // the terminal is gone; nothing more can be shown
-        }
-    }
+void writeToTerminal(std::string_view bytes) {
+    // A terminal that refuses is gone; nothing more can be shown.
+    [[maybe_unused]] const bool written = writeAll(STDOUT_FILENO, bytes);
 }
 
 class TerminalDevice final : public Device {
@@ -122,14 +107,7 @@ class TerminalDevice final : public Device {
         }
     }
 
-    TimeOfDay timeOfDay() override {
-        timespec time{};
-        clock_gettime(CLOCK_REALTIME, &time);
-        tm local{};
-        localtime_r(&time.tv_sec, &local);
-        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
-                         static_cast<int>(time.tv_nsec / 10'000'000)};
-    }
+    TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   private:
     // While the screen does not fit, the program waits; a Break or the end
@@ -143,7 +121,7 @@ class TerminalDevice final : public Device {
         const termios raw = rawModeOf(original_);
         // Keys typed before the program was ready stay queued, as in a PC keyboard buffer.
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        writeAll(enterSequence);
+        writeToTerminal(enterSequence);
         renderer_.invalidate();
     }
 
@@ -155,7 +133,7 @@ class TerminalDevice final : public Device {
                 screenFits(width_, height_) ? placeScreen(width_, height_).top + TextScreen::rows : height_;
             out += "\x1b[" + std::to_string(row) + ";1H";
         }
-        writeAll(out);
+        writeToTerminal(out);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &original_);
     }
 
@@ -179,7 +157,7 @@ class TerminalDevice final : public Device {
                                    cursorOf(*frame_, width_, height_));
         }
         painted_ = painted_ || !out.empty();
-        writeAll(out);
+        writeToTerminal(out);
     }
 
     void suspend() {

@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalSignals.h"
 
+#include "platform/terminal/TerminalSequences.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -24,8 +26,8 @@ std::sig_atomic_t resizesTaken = 0;
 std::sig_atomic_t continuesTaken = 0;
 std::sig_atomic_t stopsTaken = 0;
 
-// Attributes off, bracketed paste off, autowrap on, cursor shown on the bottom row.
-constexpr char emergencyReset[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[999;1H";
+// After the terminal is given back, the cursor goes to the bottom row.
+constexpr std::string_view toBottomRow = "\x1b[999;1H";
 
 constexpr std::array fatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                      SIGBUS, SIGFPE,  SIGILL, SIGABRT};
@@ -42,7 +44,8 @@ void wake() {
 }
 
 void onFatalSignal(int signalNumber) {
-    [[maybe_unused]] const auto written = write(STDOUT_FILENO, emergencyReset, sizeof emergencyReset - 1);
+    [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+    [[maybe_unused]] const auto moved = write(STDOUT_FILENO, toBottomRow.data(), toBottomRow.size());
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
