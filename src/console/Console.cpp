@@ -73,14 +73,14 @@ void Console::setTextWindow(int top, int bottom) {
     cursorColumn_ = 1;
 }
 
-Cell Console::blankCell() const {
+Cell Console::textCell(std::uint8_t character) const {
     // A background of 8 to 15 shows as that colour less 8.
-    return Cell{' ', colourNumber(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
+    return Cell{character, colourNumber(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
 }
 
 void Console::blankRows(int top, int bottom) {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.fillRows(top, bottom, blankCell());
+        frame_.text.fillRows(top, bottom, textCell(' '));
         return;
     }
     frame_.text.fillRows(top, bottom, Cell{' ', 0, 0});
@@ -108,7 +108,7 @@ void Console::clearScreen() {
 
 void Console::scrollWindow() {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.scrollUp(windowTop_, windowBottom_, blankCell());
+        frame_.text.scrollUp(windowTop_, windowBottom_, textCell(' '));
         return;
     }
     frame_.text.scrollUp(windowTop_, windowBottom_, Cell{' ', 0, 0});
@@ -127,8 +127,7 @@ void Console::endLine() {
 
 void Console::writeCell(int row, int column, std::uint8_t character) {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.at(row, column) = Cell{character, colourNumber(foreground_),
-                                           static_cast<std::uint8_t>(background_ & 0x07)};
+        frame_.text.at(row, column) = textCell(character);
         return;
     }
     const std::uint8_t colour = pixelColour(foreground_);

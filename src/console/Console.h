@@ -74,7 +74,8 @@ private:
     void scrollWindow();
     void writeCell(int row, int column, std::uint8_t character);
     void blankRows(int top, int bottom);
-    Cell blankCell() const;
+    // A text mode cell in the current colours.
+    Cell textCell(std::uint8_t character) const;
     std::uint8_t pixelColour(int colour) const;
     const CellFont& cellFont();
 

@@ -129,6 +129,19 @@ TEST_F(ConsoleTest, BackgroundAbove7ShowsAsThatLess8) {
     EXPECT_EQ(testing::coloursAt(frame(), 1, 1), (CellColours{12, 4}));
 }
 
+// The cells a clear or a scroll brings in, as the devices show them: they
+// take the frame's colours as they stand.
+TEST_F(ConsoleTest, BlankCellsOfABackgroundAbove7ShowItLess8) {
+    console.setTextWindow(2, 3);
+    console.setColours(14, 9);
+    console.clearTextWindow();
+    EXPECT_TRUE(rowHasColours(frame(), 2, 1, 80, CellColours{14, 1})) << "cleared";
+    console.setColours(14, 13);
+    console.moveCursor(3, 1);
+    console.printLine("scrolls");
+    EXPECT_TRUE(rowHasColours(frame(), 3, 1, 80, CellColours{14, 5})) << "brought in by the scroll";
+}
+
 TEST_F(ConsoleTest, ColourChangesApplyOnlyToLaterOutput) {
     console.setColours(14, 1);
     console.printText("A");
