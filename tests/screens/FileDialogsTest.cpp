@@ -3,6 +3,7 @@
 #include "screens/Next.h"
 #include "text/Errors.h"
 #include "support/ExampleCharacterFlows.h"
+#include "support/FlowFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
 #include "support/TemporaryDirectory.h"
@@ -21,6 +22,7 @@ using testing::directoryListing;
 using testing::exampleCharacter;
 using testing::exampleCharacterLine;
 using testing::fileBytes;
+using testing::fullRow;
 using testing::ProgramHarness;
 using testing::rowHasColours;
 using testing::rowText;
@@ -31,10 +33,6 @@ using testing::writeBytes;
 constexpr CellColours dialogColours{14, 3};
 constexpr CellColours confirmationColours{14, 5};
 constexpr CellColours workArea{14, 1};
-
-std::string padded(const std::string& text) {
-    return text + std::string(80 - text.size(), ' ');
-}
 
 // The save dialog on its own, as the entry forms and the editor reach it.
 struct SaveDialogRun {
@@ -64,10 +62,10 @@ TEST(SaveDialog, YesAsksForTheNameAndWritesTheFile) {
         EXPECT_TRUE(rowHasColours(frame, 3, 2, 43, CellColours{15, 4}));
         EXPECT_EQ(rowText(frame, 4), std::string(80, ' '));
         const std::string question = "   Save this file? [Y]/N? " + yes;
-        EXPECT_EQ(rowText(frame, 5), padded(question)) << screenDump(frame);
+        EXPECT_EQ(rowText(frame, 5), fullRow(question)) << screenDump(frame);
         EXPECT_TRUE(rowHasColours(frame, 5, 1, static_cast<int>(question.size()), dialogColours));
         EXPECT_TRUE(rowHasColours(frame, 5, static_cast<int>(question.size()) + 1, 80, workArea));
-        EXPECT_EQ(rowText(frame, 6), padded("   File to save as? Hero"));
+        EXPECT_EQ(rowText(frame, 6), fullRow("   File to save as? Hero"));
         EXPECT_TRUE(rowHasColours(frame, 6, 1, 24, dialogColours));
         EXPECT_EQ(frame.border, 4);
         EXPECT_EQ(dialog.harness.program.console.cursorRow(), 7);
@@ -169,13 +167,13 @@ TEST(DeleteDialog, AsksForTheNameAndConfirmsWithTheConvertedName) {
         EXPECT_EQ(rowText(frame, 3, 1, 45), " ->   File Manager : Delete                  ")
             << screenDump(frame);
         const std::string prompt = "   File to delete:? " + c.typed;
-        EXPECT_EQ(rowText(frame, 5), padded(prompt)) << screenDump(frame);
+        EXPECT_EQ(rowText(frame, 5), fullRow(prompt)) << screenDump(frame);
         EXPECT_TRUE(rowHasColours(frame, 5, 1, static_cast<int>(prompt.size()), dialogColours));
         const std::string confirmation = "    Are you SURE you want to delete " + c.shown + "?";
-        EXPECT_EQ(rowText(frame, 6), padded(confirmation)) << screenDump(frame);
+        EXPECT_EQ(rowText(frame, 6), fullRow(confirmation)) << screenDump(frame);
         EXPECT_TRUE(rowHasColours(frame, 6, 1, static_cast<int>(confirmation.size()), confirmationColours));
         EXPECT_TRUE(rowHasColours(frame, 6, static_cast<int>(confirmation.size()) + 1, 80, workArea));
-        EXPECT_EQ(rowText(frame, 7), padded(" Y/N? "));
+        EXPECT_EQ(rowText(frame, 7), fullRow(" Y/N? "));
         EXPECT_TRUE(rowHasColours(frame, 7, 1, 6, confirmationColours));
         EXPECT_EQ(frame.border, 4);
         EXPECT_EQ(frame.cursorRow, 7);
@@ -218,7 +216,7 @@ TEST(DeleteDialog, YesForANameThatMatchesNothingShowsTheFatalErrorScreen) {
         EXPECT_EQ(rowText(frame, 10, 31, 48), "Fatal System Error") << name << screenDump(frame);
         EXPECT_TRUE(rowHasColours(frame, 10, 1, 80, CellColours{15, 5}));
         // The dialog's rows stay above the band.
-        EXPECT_EQ(rowText(frame, 7), padded(" Y/N? Y"));
+        EXPECT_EQ(rowText(frame, 7), fullRow(" Y/N? Y"));
         EXPECT_EQ(directoryListing("."), "a.chr b.chr hero my, hero ");
     }
 }

@@ -8,7 +8,7 @@ namespace orvex::testing {
 
 const std::string exampleCharacterLine =
     "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 cm\",\"North\",\"Second\","
-    "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,1,0,0,0,0,0,2,2,1,0,0,0\r\n";
+    "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,-1,0,0,0,0,0,2,2,1,0,0,0\r\n";
 
 CharacterRecord exampleCharacter() {
     CharacterRecord r;
@@ -39,7 +39,7 @@ CharacterRecord exampleCharacter() {
     r.strikeBonus = 0.5f;
     r.parryBonus = 2;
     r.dodgeBonus = 2;
-    r.rollBonus = 1;
+    r.rollBonus = -1;
     r.saveLethalPoison = 2;
     r.saveNonLethalPoison = 2;
     r.saveHarmfulDrugs = 1;

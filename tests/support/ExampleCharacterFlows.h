@@ -8,8 +8,8 @@
 
 namespace orvex::testing {
 
-// One character used across the flow tests: the answers a player types for
-// it, section by section, and the character file that holds it.
+// The example character (support/ExampleCharacter.h) in the flow tests: the
+// answers a player types for it, section by section, and its character file.
 std::vector<std::string> exampleAnswers(int section);
 std::string exampleKeys(int section);
 std::string exampleKeysForAllSections();

@@ -2,6 +2,7 @@
 
 #include "character/CharacterRecord.h"
 #include "printer/PrinterChannel.h"
+#include "support/TemporaryDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,30 +31,6 @@ class MemoryPrinter : public PrinterDestination {
     PrintedBytes& printed_;
 };
 
-// A fresh directory for one test, removed with everything in it afterwards.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary directory");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // Sets PATH for the life of this object and puts the old value back afterwards.
 class SearchPathOverride {
   public:
@@ -77,24 +54,12 @@ class SearchPathOverride {
     std::optional<std::string> old_;
 };
 
-inline std::string fileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
-
 // A shell script standing in for the print command: it appends each job's
 // standard input to `jobs` and its arguments as one line to `calls`, then
 // exits with the given code.
 inline void writePrintCommandStandIn(const std::filesystem::path& directory, int exitCode) {
     const std::string script = (directory / "lp").string();
-    writeFile(script, "#!/bin/sh\n"
+    writeBytes(script, "#!/bin/sh\n"
                       "PATH=/usr/bin:/bin\n"
                       "printf '%s\\n' \"$*\" >> \"" +
                           (directory / "calls").string() +

@@ -12,7 +12,7 @@ namespace {
 using testing::fileBytes;
 using testing::SearchPathOverride;
 using testing::TemporaryDirectory;
-using testing::writeFile;
+using testing::writeBytes;
 using testing::writePrintCommandStandIn;
 using Kind = PrinterSetting::Kind;
 
@@ -37,7 +37,7 @@ TEST(PrinterSetting, WithoutTheOptionTheQueueIsUsedOnlyWhenLpIsOnThePath) {
     TemporaryDirectory withoutLp;
     TemporaryDirectory notExecutable;
     writePrintCommandStandIn(withLp.path(), 0);
-    writeFile(notExecutable / "lp", "#!/bin/sh\n");
+    writeBytes(notExecutable / "lp", "#!/bin/sh\n");
     std::filesystem::create_directory(withoutLp / "lp"); // a directory named lp is no command
 
     const std::string found = withoutLp.path().string() + ":" + withLp.path().string();
@@ -52,7 +52,7 @@ TEST(PrinterSetting, WithoutTheOptionTheQueueIsUsedOnlyWhenLpIsOnThePath) {
 TEST(FilePrinter, CreatesTheFileOnlyWhenTheFirstLineIsSentAndEmptiesIt) {
     TemporaryDirectory directory;
     const std::string path = directory / "printer.txt";
-    writeFile(path, "an older and much longer content\r\n");
+    writeBytes(path, "an older and much longer content\r\n");
     FilePrinter printer(path);
     EXPECT_EQ(fileBytes(path), "an older and much longer content\r\n");
     printer.send("one\r\n");
