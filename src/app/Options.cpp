@@ -13,13 +13,31 @@ Options failure(std::string message) {
     return options;
 }
 
-bool oneOf(std::string_view value, std::initializer_list<std::string_view> allowed) {
-    for (const auto candidate : allowed) {
-        if (value == candidate) {
-            return true;
+// An option's values as they are written, and what each stands for.
+template <typename Value> struct Choice {
+    std::string_view name;
+    Value value;
+};
+
+constexpr std::array<Choice<Options::Display>, 2> displayChoices = {{
+    {"terminal", Options::Display::Terminal},
+    {"window", Options::Display::Window},
+}};
+
+constexpr std::array<Choice<ColourDepth>, 3> colourChoices = {{
+    {"truecolor", ColourDepth::TrueColour},
+    {"256", ColourDepth::Colours256},
+    {"16", ColourDepth::Colours16},
+}};
+
+template <typename Value, std::size_t count>
+std::optional<Value> valueNamed(std::optional<std::string_view> written, const std::array<Choice<Value>, count>& choices) {
+    for (const Choice<Value>& choice : choices) {
+        if (written == choice.name) {
+            return choice.value;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -53,17 +71,17 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         if (argument == "--mute") {
             options.mute = true;
         } else if (argument == "--display") {
-            const auto chosen = value();
-            if (!chosen || !oneOf(*chosen, {"terminal", "window"})) {
+            const auto display = valueNamed(value(), displayChoices);
+            if (!display) {
                 return failure("--display needs terminal or window");
             }
-            options.display = std::string(*chosen);
+            options.display = *display;
         } else if (argument == "--colours" || argument == "--colors") {
-            const auto chosen = value();
-            if (!chosen || !oneOf(*chosen, {"truecolor", "256", "16"})) {
+            const auto colours = valueNamed(value(), colourChoices);
+            if (!colours) {
                 return failure("--colours needs truecolor, 256 or 16");
             }
-            options.colours = std::string(*chosen);
+            options.colours = *colours;
         } else if (argument == "--printer") {
             const auto chosen = value();
             if (!chosen || chosen->empty()) {

@@ -22,19 +22,6 @@
 
 namespace {
 
-orvex::ColourDepth colourDepthOf(const std::string& name) {
-    if (name == "truecolor") {
-        return orvex::ColourDepth::TrueColour;
-    }
-    if (name == "256") {
-        return orvex::ColourDepth::Colours256;
-    }
-    if (name == "16") {
-        return orvex::ColourDepth::Colours16;
-    }
-    return orvex::ColourDepth::Automatic;
-}
-
 // The window and sound module, opened the first time either is wanted.
 class ModuleOnDemand {
   public:
@@ -49,16 +36,18 @@ class ModuleOnDemand {
     std::optional<orvex::SdlModule> module_;
 };
 
-std::string chosenDisplay(const orvex::Options& options) {
-    if (!options.display.empty()) {
+using Display = orvex::Options::Display;
+
+Display chosenDisplay(const orvex::Options& options) {
+    if (options.display != Display::Automatic) {
         return options.display;
     }
     const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    return fromTerminal ? "terminal" : "window";
+    return fromTerminal ? Display::Terminal : Display::Window;
 }
 
 // No sound device, or a build without one, means silence; the tones keep their timing.
-std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, const std::string& display,
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, Display display,
                                               ModuleOnDemand& module) {
 #ifdef ORVEX_HAVE_WINDOW
     if (options.mute) {
@@ -73,7 +62,7 @@ std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, con
     };
     // The window's own start-up goes through the same library, so it opens the
     // sound first; the terminal shows its first picture while the sound opens.
-    if (display == "window") {
+    if (display == Display::Window) {
         return open();
     }
     return std::make_unique<orvex::BackgroundSound>(open, orvex::monotonicSeconds);
@@ -85,9 +74,9 @@ std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, con
 #endif
 }
 
-std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, const std::string& display,
+std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display display,
                                           orvex::SoundOutput* sound, ModuleOnDemand& module) {
-    if (display == "window") {
+    if (display == Display::Window) {
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
         windowOptions.sound = sound;
@@ -103,7 +92,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, const s
 #endif
     }
     orvex::TerminalOptions terminalOptions;
-    terminalOptions.colours = colourDepthOf(options.colours);
+    terminalOptions.colours = options.colours;
     terminalOptions.sound = sound;
     return orvex::openTerminalDevice(terminalOptions);
 }
@@ -130,7 +119,7 @@ int main(int argc, char** argv) {
 
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
-    const std::string display = chosenDisplay(options);
+    const Display display = chosenDisplay(options);
     std::unique_ptr<orvex::SoundOutput> sound = openSound(options, display, module);
     std::unique_ptr<orvex::Device> device;
     try {
