@@ -23,7 +23,6 @@ struct Program {
     Files& files;
     CharacterRecord record;
     std::string fileName;
-    float menuChoice = 0;
     std::uint32_t randomState = initialRandomState; // the dice's generator, kept across visits
     PrinterChannel printer;
 };
