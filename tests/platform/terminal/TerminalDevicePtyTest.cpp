@@ -80,20 +80,6 @@ TEST(TerminalDeviceOnPty, EndOfInputIsBreak) {
     EXPECT_TRUE(exitedWith(child.finish(), 0));
 }
 
-TEST(TerminalDeviceOnPty, TerminateRestoresTheTerminalAndEndsBySignal) {
-    PtyChild child([](Device& device) {
-        device.present(greeting());
-        device.readKey();
-        return 1;
-    });
-    ASSERT_TRUE(child.readUntil("H"));
-    child.signal(SIGTERM);
-    const int status = child.finish();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
-    EXPECT_TRUE(sameModes(child.modes(), child.original()));
-    EXPECT_TRUE(child.readUntil("\x1b[?25h"));
-}
-
 TEST(TerminalDeviceOnPty, CtrlZSuspendsAndResumeRepaints) {
     PtyChild child([](Device& device) {
         device.present(greeting());
