@@ -145,13 +145,14 @@ TEST(ToneGenerator, SequenceOfManyTonesStaysContiguous) {
 
 TEST(ToneGenerator, SilenceBetweenSeparateTonesAndTheNextStartsAtItsTime) {
     ToneGenerator generator(rate, 0);
-    generator.schedule(ScheduledTone{1000, 0, 4800});
+    // 100.5 periods: the first tone stops in the low half of its wave.
+    generator.schedule(ScheduledTone{1000, 0, 4824});
     generator.schedule(ScheduledTone{1000, 9600, 14400});
     const auto samples = renderAll(generator, 20000);
     const Span first = soundingSpan(samples);
     const Span second = soundingSpan(samples, first.last);
     EXPECT_EQ(first.first, 0);
-    EXPECT_EQ(first.last, 4800);
+    EXPECT_EQ(first.last, 4824);
     EXPECT_EQ(second.first, 9600);
     EXPECT_EQ(second.last, 14400);
     EXPECT_GT(samples[9600], 0.0f) << "after silence the wave starts at its beginning";
