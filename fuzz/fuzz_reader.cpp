@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const std::string line = characterLine(record);
+    const std::string line = characterFileLine(record);
     CharacterRecord back;
     ByteSource written(line);
     readCharacterItems(back, written); // a line the writer made must read as 41 items

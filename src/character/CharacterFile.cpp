@@ -5,7 +5,7 @@
 namespace orvex {
 
 void writeCharacterFile(Files& files, const CharacterRecord& record, const std::string& fileName) {
-    files.replace(fileName, characterLine(record));
+    files.replace(fileName, characterFileLine(record));
 }
 
 void readCharacterFile(Files& files, CharacterRecord& record, const std::string& fileName) {

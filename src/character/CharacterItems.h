@@ -18,7 +18,7 @@ extern const std::array<FieldReference, characterItemCount> characterItems;
 // commas, texts in double quotes, numbers as numberText. A double quote inside
 // a text is written as an apostrophe and a byte 26 as a blank, so that every
 // line written reads back as 41 items; the record is not changed.
-std::string characterLine(const CharacterRecord& record);
+std::string characterFileLine(const CharacterRecord& record);
 
 // Reads the 41 items from `source` into the record, assigning each field as
 // soon as its item is read. Throws RuntimeError when the bytes end before an

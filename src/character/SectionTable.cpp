@@ -6,8 +6,6 @@ namespace orvex {
 
 namespace {
 
-using R = CharacterRecord;
-
 constexpr std::string_view partOneHeader = "->   Part I.. OCC/RCC Powers/Abilities";
 
 std::vector<SectionField> lineFields(FieldReference::Lines CharacterRecord::*lines) {
@@ -23,6 +21,7 @@ std::vector<SectionField> lineFields(FieldReference::Lines CharacterRecord::*lin
 }
 
 std::array<Section, 6> buildSections() {
+    using R = CharacterRecord;
     return {{
         {1, "Occ/Rcc Part 1", partOneHeader, partOneHeader, 5, false, false,
          {

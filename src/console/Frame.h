@@ -9,8 +9,8 @@ namespace orvex {
 
 enum class DisplayMode {
     Text,           // 80x25 cells, 16 colours
-    TitleGraphics,  // 320x200 pixels, 256 colours, 8x8 cells on 40x25
-    DiceGraphics,   // 640x350 pixels, 16 colours, 8x14 cells on 80x25
+    Graphics320x200,  // 320x200 pixels, 256 colours, 8x8 cells on 40x25
+    Graphics640x350,   // 640x350 pixels, 16 colours, 8x14 cells on 80x25
 };
 
 // Everything a device needs to show the display at one moment.

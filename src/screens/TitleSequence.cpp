@@ -108,7 +108,7 @@ void waitForEscape(Console& console) {
 
 void titleSequence(Program& program) {
     Console& console = program.console;
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     writeName(console);
     drawFrame(console);
     drawBoxesAndFan(console);

@@ -7,7 +7,8 @@ namespace orvex {
 
 // A failure the player can cause after start-up (a missing file, a full
 // disk, a printer that is not ready). The main loop answers every one of
-// them with the fatal-error screen; the message is for diagnostics only.
+// them with the fatal-error screen; the message says what failed and, where
+// the system gave one, why.
 class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}

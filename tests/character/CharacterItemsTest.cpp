@@ -85,13 +85,13 @@ TEST(CharacterItems, TableHoldsNineTextsAndThirtyTwoNumbersInFileOrder) {
 }
 
 TEST(CharacterItems, ExampleLineWrittenByteForByteAndReadBack) {
-    EXPECT_EQ(characterLine(exampleCharacter()), exampleCharacterLine);
+    EXPECT_EQ(characterFileLine(exampleCharacter()), exampleCharacterLine);
     EXPECT_EQ(testing::recordDifferences(readBytes(exampleCharacterLine), exampleKeepingUnstoredFields()),
               "");
 }
 
 TEST(CharacterItems, EmptyRecordGivesNineEmptyTextsAndThirtyTwoZeros) {
-    const std::string line = characterLine(CharacterRecord{});
+    const std::string line = characterFileLine(CharacterRecord{});
     EXPECT_EQ(line, "\"\",\"\",\"\",0,0,0,0,0,0,0,\"\",0,\"\",\"\",\"\",\"\",0,0,0,0,0,0,0,0,\"\","
                     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
     CharacterRecord expected = filledRecord();
@@ -121,12 +121,12 @@ TEST(CharacterItems, RoundTripKeepsTextsExactlyAndNumbersToSevenDigits) {
             item.number(record) = numbers[number++ % numbers.size()];
         }
     }
-    CharacterRecord back = readBytes(characterLine(record), CharacterRecord{});
+    CharacterRecord back = readBytes(characterFileLine(record), CharacterRecord{});
     EXPECT_EQ(testing::recordDifferences(back, record), "");
 
     // More digits than a file keeps: the nearest value with seven.
     record.hitPoints = 123456789.0f;
-    back = readBytes(characterLine(record), CharacterRecord{});
+    back = readBytes(characterFileLine(record), CharacterRecord{});
     EXPECT_EQ(back.hitPoints, 123456800.0f);
 }
 
@@ -135,7 +135,7 @@ TEST(CharacterItems, QuotesAndEndMarksInTextsAreWrittenSoTheLineReadsBack) {
     record.height = "5'10\"";
     record.name = "\"Quoted\" \x1a name";
     const CharacterRecord unchanged = record;
-    const std::string line = characterLine(record);
+    const std::string line = characterFileLine(record);
     EXPECT_EQ(record, unchanged);
     EXPECT_EQ(line.substr(0, 17), "\"'Quoted'   name\"");
     EXPECT_NE(line.find(",\"5'10'\","), std::string::npos);

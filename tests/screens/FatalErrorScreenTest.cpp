@@ -179,7 +179,7 @@ TEST(FatalErrorScreen, FromTheDiceGraphicsTheBandShowsOnABlackTextScreen) {
     ProgramHarness harness("\n");
     Console& console = harness.program.console;
     console.resetScreen();
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.printText("dice");
     EXPECT_EQ(fatalErrorScreen(harness.program), Next::MainMenuWithReset);
     const Frame& frame = harness.screen();

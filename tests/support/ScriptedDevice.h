@@ -46,7 +46,7 @@ public:
     void startTone(double frequency, double startTime, double duration) override;
     TimeOfDay timeOfDay() override;
 
-    // The frame shown at the most recent key wait, and at each key wait so far.
+    // The frame presented last, and the one shown at each key wait so far.
     const Frame& lastFrame() const { return lastFrame_; }
     const std::vector<Frame>& framesAtKeyWaits() const { return framesAtKeyWaits_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }

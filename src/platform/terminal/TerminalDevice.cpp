@@ -69,14 +69,14 @@ class TerminalDevice final : public Device {
     void present(const Frame& frame) override {
         frame_ = frame;
         redraw();
-        while (!screenFits(width_, height_) && !mustAnswer()) {
+        while (!screenFits(width_, height_) && !breakPending()) {
             pump(std::nullopt);
         }
     }
 
     Key readKey() override {
         for (;;) {
-            if (!keys_.empty() && (screenFits(width_, height_) || mustAnswer())) {
+            if (!keys_.empty() && (screenFits(width_, height_) || breakPending())) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -90,7 +90,7 @@ class TerminalDevice final : public Device {
 
     bool breakRequested() override {
         pump(monotonicSeconds());
-        return mustAnswer();
+        return breakPending();
     }
 
     double now() override { return monotonicSeconds(); }
@@ -112,7 +112,7 @@ class TerminalDevice final : public Device {
   private:
     // While the screen does not fit, the program waits; a Break or the end
     // of input still gets through, so the player can always leave.
-    bool mustAnswer() const {
+    bool breakPending() const {
         return endOfInput_ || std::any_of(keys_.begin(), keys_.end(),
                                           [](const Key& key) { return key.kind == KeyKind::Break; });
     }

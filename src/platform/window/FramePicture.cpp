@@ -86,8 +86,8 @@ void drawFramePicture(const Frame& frame, const CellFont& textFont, FramePicture
         drawText(frame, textFont, picture);
         picture.border = argbOf(paletteColour(frame.border));
         break;
-    case DisplayMode::TitleGraphics:
-    case DisplayMode::DiceGraphics:
+    case DisplayMode::Graphics320x200:
+    case DisplayMode::Graphics640x350:
         drawPixels(frame.pixels, modeColours(frame), picture);
         // A graphics mode is set with the border black; only the text mode has a border colour.
         picture.border = argbOf(paletteColour(0));

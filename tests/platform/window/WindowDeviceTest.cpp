@@ -96,7 +96,7 @@ TEST_F(WindowDeviceTest, MenuInTheTextModeColoursWithItsBorder) {
 
 TEST_F(WindowDeviceTest, DiceScreenPixelForPixel) {
     const Frame dice = testing::diceFrame();
-    ASSERT_EQ(dice.mode, DisplayMode::DiceGraphics);
+    ASSERT_EQ(dice.mode, DisplayMode::Graphics640x350);
     device.present(dice);
     const WindowPixels shown = device.readPixels();
 
