@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     tmux python3 xvfb xdotool x11-apps
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data

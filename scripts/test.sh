@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: the plain build, the build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
-# for a short, bounded time, and the Debian package.
+# Sets everything up, checks the sources' format and size, builds and runs
+# every test: the plain build, the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets for a short, bounded time, and
+# the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check_sources.sh
 
 jobs=$(nproc)
 
