@@ -24,9 +24,6 @@
 namespace orvex {
 namespace {
 
-// How long a lone ESC waits for the rest of a sequence before it counts as Esc.
-constexpr double escapeTimeout = 0.05;
-
 // Autowrap off (the last cell must not scroll), bracketed paste on, cursor hidden.
 constexpr std::string_view enterSequence = "\x1b[?7l\x1b[?2004h\x1b[?25l";
 // Attributes off, bracketed paste off, autowrap on, cursor shown.
@@ -207,10 +204,15 @@ class TerminalDevice final : public Device {
 
     void takeInput(const std::vector<TerminalInput>& inputs) {
         for (const TerminalInput& input : inputs) {
-            if (input.kind == TerminalInput::Kind::Suspend) {
+            switch (input.kind) {
+            case TerminalInput::Kind::Suspend:
                 suspend();
-            } else {
+                break;
+            case TerminalInput::Kind::Report:
+                break; // the program asks the terminal nothing yet
+            case TerminalInput::Kind::Key:
                 keys_.push_back(input.key);
+                break;
             }
         }
     }
@@ -222,7 +224,7 @@ class TerminalDevice final : public Device {
         if (count > 0) {
             parser_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), inputs);
             if (parser_.waitingForMore()) {
-                escapeDeadline_ = monotonicSeconds() + escapeTimeout;
+                quietDeadline_ = monotonicSeconds() + parser_.quietTime();
             }
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             endOfInput_ = true;
@@ -236,7 +238,7 @@ class TerminalDevice final : public Device {
     void pump(std::optional<double> deadline) {
         std::optional<double> until = deadline;
         if (parser_.waitingForMore()) {
-            until = std::min(until.value_or(escapeDeadline_), escapeDeadline_);
+            until = std::min(until.value_or(quietDeadline_), quietDeadline_);
         }
         int timeout = -1;
         if (until) {
@@ -256,7 +258,7 @@ class TerminalDevice final : public Device {
         if (count == 2 && descriptors[1].revents != 0) {
             readInput();
         }
-        if (parser_.waitingForMore() && monotonicSeconds() >= escapeDeadline_) {
+        if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
             std::vector<TerminalInput> inputs;
             parser_.timeOut(inputs);
             takeInput(inputs);
@@ -271,7 +273,7 @@ class TerminalDevice final : public Device {
     KeyParser parser_;
     std::deque<Key> keys_;
     bool endOfInput_ = false;
-    double escapeDeadline_ = 0;
+    double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;
