@@ -18,7 +18,7 @@ class Device;
 // (mode, colours, border, text window, cursor) and hands the picture to the
 // device before every wait.
 class Console {
-public:
+  public:
     explicit Console(Device& device);
 
     void setDisplayMode(DisplayMode mode);
@@ -50,6 +50,8 @@ public:
     void eraseBackward();
     void beep();
     void present();
+    // Ctrl+C: "*Break*" at the cursor, shown, and the run ends (BreakRequested).
+    [[noreturn]] void breakOff();
 
     const Frame& frame() const { return frame_; }
     DisplayMode mode() const { return frame_.mode; }
@@ -64,7 +66,7 @@ public:
     Device& device() { return device_; }
     const Speaker& speaker() const { return speaker_; }
 
-private:
+  private:
     void putCharacter(std::uint8_t character);
     void endLine();
     void scrollWindow();

@@ -88,7 +88,10 @@ class TerminalDevice final : public Device {
 
     Key readKey() override {
         for (;;) {
-            if (!keys_.empty() && (screenFits(width_, height_) || mustAnswer())) {
+            if (breakArrived_) {
+                return Key{KeyKind::Break, 0};
+            }
+            if (!keys_.empty() && (screenFits(width_, height_) || endOfInput_)) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -101,14 +104,16 @@ class TerminalDevice final : public Device {
     }
 
     bool breakRequested() override {
-        pump(monotonicSeconds());
+        if (!mustAnswer()) {
+            pump(monotonicSeconds());
+        }
         return mustAnswer();
     }
 
     double now() override { return monotonicSeconds(); }
 
     void waitUntil(double time) override {
-        while (monotonicSeconds() < time) {
+        while (!mustAnswer() && monotonicSeconds() < time) {
             pump(time);
         }
     }
@@ -129,11 +134,15 @@ class TerminalDevice final : public Device {
     }
 
   private:
-    // While the screen does not fit, the program waits; a Break or the end
-    // of input still gets through, so the player can always leave.
-    bool mustAnswer() const {
-        return endOfInput_ || std::any_of(keys_.begin(), keys_.end(),
-                                          [](const Key& key) { return key.kind == KeyKind::Break; });
+    // A Break or the end of input ends the run: no wait holds it up, not even
+    // the one for a terminal large enough, so the player can always leave.
+    bool mustAnswer() const { return breakArrived_ || endOfInput_; }
+
+    // The run is about to end: the tones handed on would sound on after it.
+    void silenceForTheEnd() {
+        if (!mustAnswer() && sound_ != nullptr) {
+            sound_->silence();
+        }
     }
 
     void enterTerminal() {
@@ -211,7 +220,12 @@ class TerminalDevice final : public Device {
             case TerminalInput::Kind::Report:
                 break; // the program asks the terminal nothing yet
             case TerminalInput::Kind::Key:
-                keys_.push_back(input.key);
+                if (input.key.kind == KeyKind::Break) {
+                    silenceForTheEnd();
+                    breakArrived_ = true; // ahead of every key queued before it
+                } else {
+                    keys_.push_back(input.key);
+                }
                 break;
             }
         }
@@ -227,6 +241,7 @@ class TerminalDevice final : public Device {
                 quietDeadline_ = monotonicSeconds() + parser_.quietTime();
             }
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            silenceForTheEnd();
             endOfInput_ = true;
             parser_.timeOut(inputs);
         }
@@ -272,6 +287,7 @@ class TerminalDevice final : public Device {
     GraphicsCellCache graphicsCells_;
     KeyParser parser_;
     std::deque<Key> keys_;
+    bool breakArrived_ = false;
     bool endOfInput_ = false;
     double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
