@@ -191,7 +191,11 @@ void Console::playTone(double frequency, double ticks) {
 }
 
 void Console::beep() {
+    if (device_.now() < beepEndsAt_) {
+        return;
+    }
     playTone(800.0, 2.0);
+    beepEndsAt_ = speaker_.toneEndsAt();
 }
 
 void Console::breakOff() {

@@ -48,6 +48,8 @@ class Console {
     Key readKey(bool showCursor);
     // Moves the cursor one cell back (over a wrapped row end) and blanks that cell.
     void eraseBackward();
+    // The answer to a refused key. A burst of them (a paste) beeps once, not
+    // once for each key while the program waits out the beeps before.
     void beep();
     void present();
     // Ctrl+C: "*Break*" at the cursor, shown, and the run ends (BreakRequested).
@@ -88,6 +90,7 @@ class Console {
     int windowBottom_ = 25;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+    double beepEndsAt_ = 0.0;
 };
 
 } // namespace orvex
