@@ -1,5 +1,6 @@
 #include "console/Console.h"
 
+#include "console/Errors.h"
 #include "platform/Device.h"
 
 #include <algorithm>
@@ -14,11 +15,15 @@ constexpr std::string_view titleBar =
 constexpr std::string_view statusBar =
     "                                  -Status-                                      ";
 
-std::uint8_t colourNumber(int value) { return static_cast<std::uint8_t>(value & 0x0F); }
+std::uint8_t colourNumber(int value) {
+    return static_cast<std::uint8_t>(value & 0x0F);
+}
 
 } // namespace
 
-Console::Console(Device& device) : device_(device) { frame_.text.clear(); }
+Console::Console(Device& device) : device_(device) {
+    frame_.text.clear();
+}
 
 int Console::columns() const {
     return frame_.mode == DisplayMode::TitleGraphics ? 40 : TextScreen::columns;
@@ -127,8 +132,8 @@ void Console::endLine() {
 
 void Console::writeCell(int row, int column, std::uint8_t character) {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.at(row, column) = Cell{character, colourNumber(foreground_),
-                                           static_cast<std::uint8_t>(background_ & 0x07)};
+        frame_.text.at(row, column) =
+            Cell{character, colourNumber(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
         return;
     }
     const std::uint8_t colour = pixelColour(foreground_);
@@ -180,10 +185,24 @@ void Console::eraseBackward() {
 }
 
 void Console::playTone(double frequency, double ticks) {
-    speaker_.playTone(device_, frequency, ticks, [this] { present(); });
+    if (!speaker_.playTone(device_, frequency, ticks, [this] { present(); })) {
+        breakOff();
+    }
 }
 
-void Console::beep() { playTone(800.0, 2.0); }
+void Console::beep() {
+    if (device_.now() < beepEndsAt_) {
+        return;
+    }
+    playTone(800.0, 2.0);
+    beepEndsAt_ = speaker_.toneEndsAt();
+}
+
+void Console::breakOff() {
+    printText("*Break*");
+    present();
+    throw BreakRequested();
+}
 
 void Console::present() {
     frame_.cursorRow = cursorRow_;

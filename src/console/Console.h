@@ -18,7 +18,7 @@ class Device;
 // (mode, colours, border, text window, cursor) and hands the picture to the
 // device before every wait.
 class Console {
-public:
+  public:
     explicit Console(Device& device);
 
     void setDisplayMode(DisplayMode mode);
@@ -48,8 +48,12 @@ public:
     Key readKey(bool showCursor);
     // Moves the cursor one cell back (over a wrapped row end) and blanks that cell.
     void eraseBackward();
+    // The answer to a refused key. A burst of them (a paste) beeps once, not
+    // once for each key while the program waits out the beeps before.
     void beep();
     void present();
+    // Ctrl+C: "*Break*" at the cursor, shown, and the run ends (BreakRequested).
+    [[noreturn]] void breakOff();
 
     const Frame& frame() const { return frame_; }
     DisplayMode mode() const { return frame_.mode; }
@@ -64,7 +68,7 @@ public:
     Device& device() { return device_; }
     const Speaker& speaker() const { return speaker_; }
 
-private:
+  private:
     void putCharacter(std::uint8_t character);
     void endLine();
     void scrollWindow();
@@ -86,6 +90,7 @@ private:
     int windowBottom_ = 25;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+    double beepEndsAt_ = 0.0;
 };
 
 } // namespace orvex

@@ -1,7 +1,6 @@
 #include "console/LineInput.h"
 
 #include "console/Console.h"
-#include "console/Errors.h"
 #include "console/NumberText.h"
 
 namespace orvex {
@@ -11,7 +10,9 @@ namespace {
 constexpr std::string_view redoFromStart = "Redo from start";
 constexpr std::string_view overflowMessage = "Overflow";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 void showPrompt(Console& console, std::string_view prompt, PromptForm form) {
     console.printText(prompt);
@@ -51,9 +52,7 @@ std::string readLine(Console& console) {
             console.printLine();
             return line;
         case KeyKind::Break:
-            console.printText("*Break*");
-            console.present();
-            throw BreakRequested();
+            console.breakOff();
         case KeyKind::Unrepresentable:
             console.beep();
             break;
@@ -125,8 +124,12 @@ float askNumber(Console& console, std::string_view prompt) {
     }
 }
 
-bool isYes(std::string_view answer) { return answer == "Y" || answer == "y"; }
+bool isYes(std::string_view answer) {
+    return answer == "Y" || answer == "y";
+}
 
-bool isNo(std::string_view answer) { return answer == "n" || answer == "N"; }
+bool isNo(std::string_view answer) {
+    return answer == "n" || answer == "N";
+}
 
 } // namespace orvex

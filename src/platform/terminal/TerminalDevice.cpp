@@ -24,9 +24,6 @@
 namespace orvex {
 namespace {
 
-// How long a lone ESC waits for the rest of a sequence before it counts as Esc.
-constexpr double escapeTimeout = 0.05;
-
 // Autowrap off (the last cell must not scroll), bracketed paste on, cursor hidden.
 constexpr std::string_view enterSequence = "\x1b[?7l\x1b[?2004h\x1b[?25l";
 // Attributes off, bracketed paste off, autowrap on, cursor shown.
@@ -91,7 +88,10 @@ class TerminalDevice final : public Device {
 
     Key readKey() override {
         for (;;) {
-            if (!keys_.empty() && (screenFits(width_, height_) || mustAnswer())) {
+            if (breakArrived_) {
+                return Key{KeyKind::Break, 0};
+            }
+            if (!keys_.empty() && (screenFits(width_, height_) || endOfInput_)) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -104,14 +104,16 @@ class TerminalDevice final : public Device {
     }
 
     bool breakRequested() override {
-        pump(monotonicSeconds());
+        if (!mustAnswer()) {
+            pump(monotonicSeconds());
+        }
         return mustAnswer();
     }
 
     double now() override { return monotonicSeconds(); }
 
     void waitUntil(double time) override {
-        while (monotonicSeconds() < time) {
+        while (!mustAnswer() && monotonicSeconds() < time) {
             pump(time);
         }
     }
@@ -132,11 +134,15 @@ class TerminalDevice final : public Device {
     }
 
   private:
-    // While the screen does not fit, the program waits; a Break or the end
-    // of input still gets through, so the player can always leave.
-    bool mustAnswer() const {
-        return endOfInput_ || std::any_of(keys_.begin(), keys_.end(),
-                                          [](const Key& key) { return key.kind == KeyKind::Break; });
+    // A Break or the end of input ends the run: no wait holds it up, not even
+    // the one for a terminal large enough, so the player can always leave.
+    bool mustAnswer() const { return breakArrived_ || endOfInput_; }
+
+    // The run is about to end: the tones handed on would sound on after it.
+    void silenceForTheEnd() {
+        if (!mustAnswer() && sound_ != nullptr) {
+            sound_->silence();
+        }
     }
 
     void enterTerminal() {
@@ -207,10 +213,20 @@ class TerminalDevice final : public Device {
 
     void takeInput(const std::vector<TerminalInput>& inputs) {
         for (const TerminalInput& input : inputs) {
-            if (input.kind == TerminalInput::Kind::Suspend) {
+            switch (input.kind) {
+            case TerminalInput::Kind::Suspend:
                 suspend();
-            } else {
-                keys_.push_back(input.key);
+                break;
+            case TerminalInput::Kind::Report:
+                break; // the program asks the terminal nothing yet
+            case TerminalInput::Kind::Key:
+                if (input.key.kind == KeyKind::Break) {
+                    silenceForTheEnd();
+                    breakArrived_ = true; // ahead of every key queued before it
+                } else {
+                    keys_.push_back(input.key);
+                }
+                break;
             }
         }
     }
@@ -222,9 +238,10 @@ class TerminalDevice final : public Device {
         if (count > 0) {
             parser_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), inputs);
             if (parser_.waitingForMore()) {
-                escapeDeadline_ = monotonicSeconds() + escapeTimeout;
+                quietDeadline_ = monotonicSeconds() + parser_.quietTime();
             }
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            silenceForTheEnd();
             endOfInput_ = true;
             parser_.timeOut(inputs);
         }
@@ -236,7 +253,7 @@ class TerminalDevice final : public Device {
     void pump(std::optional<double> deadline) {
         std::optional<double> until = deadline;
         if (parser_.waitingForMore()) {
-            until = std::min(until.value_or(escapeDeadline_), escapeDeadline_);
+            until = std::min(until.value_or(quietDeadline_), quietDeadline_);
         }
         int timeout = -1;
         if (until) {
@@ -256,7 +273,7 @@ class TerminalDevice final : public Device {
         if (count == 2 && descriptors[1].revents != 0) {
             readInput();
         }
-        if (parser_.waitingForMore() && monotonicSeconds() >= escapeDeadline_) {
+        if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
             std::vector<TerminalInput> inputs;
             parser_.timeOut(inputs);
             takeInput(inputs);
@@ -270,8 +287,9 @@ class TerminalDevice final : public Device {
     GraphicsCellCache graphicsCells_;
     KeyParser parser_;
     std::deque<Key> keys_;
+    bool breakArrived_ = false;
     bool endOfInput_ = false;
-    double escapeDeadline_ = 0;
+    double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;
