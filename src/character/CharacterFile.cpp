@@ -51,10 +51,11 @@ FileDescriptor openForReading(const std::string& name) {
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        throwFileError("cannot look at", name);
+        throwFileError("cannot open", name);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw RuntimeError("not a regular file: " + name);
+        throwFileProblem("cannot open", name,
+                         S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file");
     }
     return file;
 }
@@ -68,7 +69,11 @@ void writeCharacterFile(const CharacterRecord& record, const std::string& fileNa
 void readCharacterFile(CharacterRecord& record, const std::string& fileName) {
     const std::string name = hostFileName(fileName);
     FileByteSource source(openForReading(name), name);
-    readCharacterItems(record, source);
+    try {
+        readCharacterItems(record, source);
+    } catch (const UnreadableItems& reason) {
+        throw RuntimeError("cannot read " + quotedFileName(name) + ": " + reason.what());
+    }
 }
 
 } // namespace orvex

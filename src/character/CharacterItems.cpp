@@ -1,6 +1,5 @@
 #include "character/CharacterItems.h"
 
-#include "console/Errors.h"
 #include "console/NumberText.h"
 
 #include <algorithm>
@@ -62,7 +61,7 @@ constexpr std::size_t maximumItemLength = std::size_t{16} << 20;
 
 void append(std::string& item, int c) {
     if (item.size() >= maximumItemLength) {
-        throw RuntimeError("an item of the character file is longer than 16 MiB");
+        throw UnreadableItems("an item is longer than 16 MiB");
     }
     item.push_back(static_cast<char>(c));
 }
@@ -163,14 +162,14 @@ void readCharacterItems(CharacterRecord& record, ByteSource& source) {
         const FieldReference& item = characterItems[i];
         skipBlanks(source);
         if (source.peek() == end) {
-            throw RuntimeError("the character file ends before item " + std::to_string(i + 1));
+            throw UnreadableItems("it ends before item " + std::to_string(i + 1));
         }
         if (item.kind() == FieldKind::Text) {
             item.text(record) = source.peek() == '"' ? readQuotedText(source) : readBareText(source);
         } else {
             const auto value = readLeadingNumber(readBareItem(source, true, true));
             if (!value) {
-                throw RuntimeError("item " + std::to_string(i + 1) + " lies beyond single precision");
+                throw UnreadableItems("item " + std::to_string(i + 1) + " is beyond single precision");
             }
             item.number(record) = *value;
         }

@@ -2,7 +2,6 @@
 
 #include "character/FileDescriptor.h"
 #include "character/FileNames.h"
-#include "console/Errors.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,7 +17,7 @@ namespace {
 // The file that a save writes first; removed again unless it was renamed into place.
 class NewFile {
   public:
-    explicit NewFile(const SplitName& target) {
+    NewFile(const SplitName& target, const std::string& shown) {
         const std::string prefix = target.directory + ".orvex-save-" + std::to_string(::getpid()) + "-";
         for (int attempt = 0; attempt < 1000; ++attempt) {
             path_ = prefix + std::to_string(attempt);
@@ -28,7 +27,7 @@ class NewFile {
             }
         }
         if (!fd_.isOpen()) {
-            throwFileError("cannot create a file beside", target.directory + target.last);
+            throwFileError("cannot save", shown);
         }
     }
     ~NewFile() {
@@ -75,7 +74,7 @@ std::string resolvedTarget(const std::string& name) {
     }
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(name.c_str(), nullptr), &std::free);
     if (!resolved) {
-        throwFileError("cannot follow the link", name);
+        throwFileError("cannot save", name);
     }
     return resolved.get();
 }
@@ -103,16 +102,17 @@ void replaceFileContents(const std::string& name, std::string_view bytes) {
     struct stat existing {};
     const bool exists = ::stat(targetPath.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
-        throwFileError("cannot look at", name);
+        throwFileError("cannot save", name);
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        throw RuntimeError("not a regular file: " + name);
+        throwFileProblem("cannot save", name,
+                         S_ISDIR(existing.st_mode) ? "is a directory" : "not a regular file");
     }
     if (exists && !mayWrite(targetPath, existing)) {
-        throw RuntimeError("read-only file: " + name);
+        throwFileProblem("cannot save", name, "read-only file");
     }
 
-    NewFile file(target);
+    NewFile file(target, name);
     if (exists) {
         // The replacement keeps the old file's owner where we may give it, and its permissions.
         if (::fchown(file.fd(), existing.st_uid, existing.st_gid) != 0) {
@@ -121,10 +121,10 @@ void replaceFileContents(const std::string& name, std::string_view bytes) {
         ::fchmod(file.fd(), existing.st_mode & 07777);
     }
     if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0 || !file.close()) {
-        throwFileError("cannot write", name);
+        throwFileError("cannot save", name);
     }
     if (!file.renameTo(targetPath)) {
-        throwFileError("cannot replace", name);
+        throwFileError("cannot save", name);
     }
     syncDirectory(target);
 }
