@@ -63,7 +63,7 @@ FileDescriptor openForReading(const std::string& name) {
 } // namespace
 
 void writeCharacterFile(const CharacterRecord& record, const std::string& fileName) {
-    replaceFileContents(hostFileName(fileName), characterLine(record));
+    replaceFileContents(hostFileName(fileName), characterFileContent(record));
 }
 
 void readCharacterFile(CharacterRecord& record, const std::string& fileName) {

@@ -10,6 +10,7 @@ namespace orvex {
 namespace {
 
 using testing::exampleCharacter;
+using testing::exampleCharacterFile;
 using testing::exampleCharacterLine;
 
 // A record whose every stored field holds a value no test file gives it.
@@ -84,8 +85,24 @@ TEST(CharacterItems, TableHoldsNineTextsAndThirtyTwoNumbersInFileOrder) {
     EXPECT_EQ(&characterItems[40].number(record), &record.spareNumber);
 }
 
+TEST(CharacterItems, SecondLineTableHoldsMagicSpellRitualSkillsAndCybernetics) {
+    std::string kinds;
+    for (const FieldReference& item : secondLineItems) {
+        kinds += item.kind() == FieldKind::Text ? 'T' : 'N';
+    }
+    EXPECT_EQ(kinds, "NN" + std::string(24, 'T'));
+    CharacterRecord record;
+    EXPECT_EQ(&secondLineItems[0].number(record), &record.saveMagicSpell);
+    EXPECT_EQ(&secondLineItems[1].number(record), &record.saveRitual);
+    for (std::size_t line = 0; line < CharacterRecord::lineCount; ++line) {
+        EXPECT_EQ(&secondLineItems[2 + line].text(record), &record.skills[line]) << line;
+        EXPECT_EQ(&secondLineItems[14 + line].text(record), &record.cybernetics[line]) << line;
+    }
+}
+
 TEST(CharacterItems, ExampleLineWrittenByteForByteAndReadBack) {
     EXPECT_EQ(characterLine(exampleCharacter()), exampleCharacterLine);
+    EXPECT_EQ(characterFileContent(exampleCharacter()), exampleCharacterFile);
     EXPECT_EQ(testing::recordDifferences(readBytes(exampleCharacterLine), exampleKeepingUnstoredFields()),
               "");
 }
@@ -105,29 +122,35 @@ TEST(CharacterItems, EmptyRecordGivesNineEmptyTextsAndThirtyTwoZeros) {
     EXPECT_EQ(testing::recordDifferences(readBytes(line), expected), "");
 }
 
-TEST(CharacterItems, RoundTripKeepsTextsExactlyAndNumbersToSevenDigits) {
+TEST(CharacterItems, RoundTripOfBothLinesKeepsTextsExactlyAndNumbersToSevenDigits) {
     CharacterRecord record;
-    const std::vector<std::string> texts = {"  leading", "trailing  ",    " a, b ,c ",
-                                            "\t tab",    "line\r\nbreak", "",
-                                            ",",         "x\x82\xe9\xff", std::string(300, 'w')};
+    const std::vector<std::string> texts = {"  leading",           "trailing  ", " a, b ,c ", "\t tab",
+                                            "line\r\nbreak",       "",           ",",         "x\x82\xe9\xff",
+                                            std::string(300, 'w'), "\r\n",       "  "};
     const std::vector<float> numbers = {0.1f,     -0.25f,        1234567, 9999999, 0.0000001f, 1.5e-20f,
                                         -3.4e38f, 1.175494e-38f, 62.5f,   0.01f,   -1,         1e7f};
     std::size_t text = 0;
     std::size_t number = 0;
-    for (const FieldReference& item : characterItems) {
-        if (item.kind() == FieldKind::Text) {
-            item.text(record) = texts.at(text++);
-        } else {
-            item.number(record) = numbers[number++ % numbers.size()];
+    auto fill = [&](const auto& items) {
+        for (const FieldReference& item : items) {
+            if (item.kind() == FieldKind::Text) {
+                item.text(record) = texts[text++ % texts.size()];
+            } else {
+                item.number(record) = numbers[number++ % numbers.size()];
+            }
         }
-    }
-    CharacterRecord back = readBytes(characterLine(record), CharacterRecord{});
+    };
+    fill(characterItems);
+    fill(secondLineItems);
+    CharacterRecord back = readBytes(characterFileContent(record), CharacterRecord{});
     EXPECT_EQ(testing::recordDifferences(back, record), "");
 
     // More digits than a file keeps: the nearest value with seven.
     record.hitPoints = 123456789.0f;
-    back = readBytes(characterLine(record), CharacterRecord{});
+    record.saveRitual = 123456789.0f;
+    back = readBytes(characterFileContent(record), CharacterRecord{});
     EXPECT_EQ(back.hitPoints, 123456800.0f);
+    EXPECT_EQ(back.saveRitual, 123456800.0f);
 }
 
 TEST(CharacterItems, QuotesAndEndMarksInTextsAreWrittenSoTheLineReadsBack) {
@@ -144,6 +167,119 @@ TEST(CharacterItems, QuotesAndEndMarksInTextsAreWrittenSoTheLineReadsBack) {
     expected.name = "'Quoted'   name";
     expected.height = "5'10'";
     EXPECT_EQ(testing::recordDifferences(readBytes(line, CharacterRecord{}), expected), "");
+}
+
+TEST(CharacterItems, QuotesAndEndMarksInTheSecondLineAreWrittenSoItReadsBack) {
+    CharacterRecord record = exampleCharacter();
+    record.skills[3] = "Lore: \"Demons\"";
+    record.cybernetics[0] = "arm\x1a";
+    const std::string content = characterFileContent(record);
+    EXPECT_NE(content.find(",\"Lore: 'Demons'\","), std::string::npos);
+    const CharacterRecord back = readBytes(content, CharacterRecord{});
+    EXPECT_EQ(back.skills[3], "Lore: 'Demons'");
+    EXPECT_EQ(back.cybernetics[0], "arm ");
+}
+
+// Every field of the record, none of them what filledRecord holds.
+CharacterRecord fullCharacter() {
+    CharacterRecord record = exampleCharacter();
+    record.saveMagicSpell = 12;
+    record.saveRitual = -4.5f;
+    for (std::size_t line = 0; line < CharacterRecord::lineCount; ++line) {
+        record.skills[line] = "Skill, " + std::to_string(line + 1);
+        record.cybernetics[line] = " Implant " + std::to_string(line + 1) + " ";
+    }
+    return record;
+}
+
+TEST(CharacterItems, AWholeSecondLineIsRead) {
+    const CharacterRecord full = fullCharacter();
+    const std::string second = secondCharacterLine(full);
+    EXPECT_EQ(second.substr(0, 30), "12,-4.5,\"Skill, 1\",\"Skill, 2\",");
+    EXPECT_EQ(second.substr(second.size() - 17), ",\" Implant 12 \"\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"as written", exampleCharacterLine + second},
+        {"with more lines behind it", exampleCharacterLine + second + "more\r\n"},
+        {"with blanks around its items", exampleCharacterLine + " 12 , -4.5 ," + second.substr(8)},
+        {"behind a first line of one item per line", joined(exampleItems(), "\r\n") + "\r\n" + second},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(testing::recordDifferences(readBytes(c.bytes), full), "") << c.what;
+    }
+}
+
+TEST(CharacterItems, AOneLineFileLeavesTheSecondLineFieldsAsTheyWere) {
+    // As a second line read before left them.
+    const std::string full = characterFileContent(fullCharacter());
+    CharacterRecord record = readBytes(full);
+    ByteSource oneLine(exampleCharacterLine);
+    readCharacterItems(record, oneLine);
+    CharacterRecord expected = fullCharacter();
+    expected.name = exampleCharacter().name;
+    EXPECT_EQ(testing::recordDifferences(record, expected), "");
+    EXPECT_EQ(record.skills[11], "Skill, 12");
+}
+
+TEST(CharacterItems, ASecondLineCutAnywhereIsNotReadAndTheFirstLineIs) {
+    const std::string second = secondCharacterLine(fullCharacter());
+    for (std::size_t cut = 0; cut <= second.size(); ++cut) {
+        const std::string bytes = exampleCharacterLine + second.substr(0, cut);
+        CharacterRecord record = filledRecord();
+        ByteSource source(bytes);
+        ASSERT_NO_THROW(readCharacterItems(record, source)) << cut;
+        const CharacterRecord expected =
+            cut == second.size() ? fullCharacter() : exampleKeepingUnstoredFields();
+        EXPECT_EQ(testing::recordDifferences(record, expected), "") << "cut at " << cut;
+    }
+}
+
+TEST(CharacterItems, ASecondLineThatIsNotAsWrittenIsNotRead) {
+    const std::string second = secondCharacterLine(fullCharacter());
+    const std::string firstLine = exampleCharacterLine.substr(0, exampleCharacterLine.size() - 2);
+    std::vector<std::string> items = {"12", "-4.5"};
+    for (std::size_t line = 1; line <= CharacterRecord::lineCount; ++line) {
+        items.push_back("\"Skill, " + std::to_string(line) + "\"");
+    }
+    for (std::size_t line = 1; line <= CharacterRecord::lineCount; ++line) {
+        items.push_back("\" Implant " + std::to_string(line) + " \"");
+    }
+    // The file with item `number` (1 to 26) of the second line replaced by raw bytes.
+    auto withItem = [&](std::size_t number, const std::string& raw) {
+        std::vector<std::string> changed = items;
+        changed.at(number - 1) = raw;
+        return exampleCharacterLine + joined(changed, ",") + "\r\n";
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool isRead = false;
+    } cases[] = {
+        {"the line as written", withItem(3, "\"Skill, 1\""), true},
+        {"a word for a number", withItem(1, "abc")},
+        {"a number with more behind it", withItem(2, "12abc")},
+        {"an empty number", withItem(2, "")},
+        {"a number beyond single precision", withItem(1, "1e39")},
+        {"a text without quotes", withItem(3, "Climbing")},
+        {"a text with its closing quote missing", withItem(26, "\"Implant")},
+        {"25 items", exampleCharacterLine + second.substr(0, second.rfind(',')) + "\r\n"},
+        {"27 items", exampleCharacterLine + second.substr(0, second.size() - 2) + ",\"x\"\r\n"},
+        {"an LF alone at its end", exampleCharacterLine + second.substr(0, second.size() - 2) + "\n"},
+        {"an end mark before its line end",
+         exampleCharacterLine + second.substr(0, second.size() - 2) + "\x1a\r\n"},
+        {"an empty line before it", exampleCharacterLine + "\r\n" + second},
+        {"a first line ended by a comma", firstLine + "," + second},
+        {"a first line ended by a CR alone", firstLine + "\r" + second},
+    };
+    for (const auto& c : cases) {
+        CharacterRecord record = filledRecord();
+        ByteSource source(c.bytes);
+        ASSERT_NO_THROW(readCharacterItems(record, source)) << c.what;
+        const CharacterRecord expected = c.isRead ? fullCharacter() : exampleKeepingUnstoredFields();
+        EXPECT_EQ(testing::recordDifferences(record, expected), "") << c.what;
+    }
 }
 
 TEST(CharacterItems, LayoutsThatReadTheSameAsTheExample) {
