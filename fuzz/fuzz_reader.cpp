@@ -1,6 +1,6 @@
 // Any bytes as a character file: the reader either fills the record or fails
 // with a RuntimeError, and a record it fills writes two lines that read back
-// item for item.
+// item for item, the first of them one that the delete dialog's wildcards take.
 #include "character/ByteSource.h"
 #include "character/CharacterItems.h"
 #include "console/Errors.h"
@@ -53,5 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     requireReadBack(characterItems);
     requireReadBack(secondLineItems);
+    ByteSource firstLine(content);
+    require(beginsWithCharacterLine(firstLine));
     return 0;
 }

@@ -16,4 +16,9 @@ void writeCharacterFile(const CharacterRecord& record, const std::string& fileNa
 // RuntimeError on failure; fields read before the failure keep their new values.
 void readCharacterFile(CharacterRecord& record, const std::string& fileName);
 
+// Whether the entry of the open directory is a regular file that begins with
+// a character file's first line as the writer writes it. A file that cannot
+// be read is not one.
+bool isCharacterFile(int directoryFd, const std::string& entry);
+
 } // namespace orvex

@@ -239,4 +239,9 @@ void readCharacterItems(CharacterRecord& record, ByteSource& source) {
     }
 }
 
+bool beginsWithCharacterLine(ByteSource& source) {
+    CharacterRecord read;
+    return readWrittenLine(characterItems, read, source);
+}
+
 } // namespace orvex

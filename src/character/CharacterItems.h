@@ -48,4 +48,9 @@ class UnreadableItems : public RuntimeError {
 // none, its fields keep their values.
 void readCharacterItems(CharacterRecord& record, ByteSource& source);
 
+// Whether the bytes begin with a first line in the form the writer gives it.
+// The reader takes much more (bare texts, words read as 0, items on lines of
+// their own), so that any long line of prose would pass for a character file.
+bool beginsWithCharacterLine(ByteSource& source);
+
 } // namespace orvex

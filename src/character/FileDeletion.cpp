@@ -1,5 +1,6 @@
 #include "character/FileDeletion.h"
 
+#include "character/CharacterFile.h"
 #include "character/FileNames.h"
 #include "console/Errors.h"
 
@@ -43,7 +44,9 @@ void removeRegularFile(int directoryFd, const std::string& entry, const std::str
     }
 }
 
-std::vector<std::string> matchingRegularFiles(DIR* directory, const std::string& pattern) {
+// The entries that a pattern deletes: regular files that hold a character
+// file, never notes, pictures or programs that a "*" would reach as well.
+std::vector<std::string> matchingCharacterFiles(DIR* directory, const std::string& pattern) {
     std::vector<std::string> names;
     const int directoryFd = ::dirfd(directory);
     while (const dirent* entry = ::readdir(directory)) {
@@ -53,7 +56,7 @@ std::vector<std::string> matchingRegularFiles(DIR* directory, const std::string&
         }
         struct stat status {};
         if (::fstatat(directoryFd, entryName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode)) {
+            S_ISREG(status.st_mode) && isCharacterFile(directoryFd, entryName)) {
             names.push_back(entryName);
         }
     }
@@ -99,9 +102,9 @@ void deleteFiles(const std::string& typedName) {
     if (!directory) {
         throwFileError("cannot delete", name);
     }
-    const std::vector<std::string> names = matchingRegularFiles(directory.get(), typedFileName(split.last));
+    const std::vector<std::string> names = matchingCharacterFiles(directory.get(), typedFileName(split.last));
     if (names.empty()) {
-        throw RuntimeError("no file matches " + quotedFileName(name));
+        throw RuntimeError("no character file matches " + quotedFileName(name));
     }
     for (const std::string& entry : names) {
         removeRegularFile(::dirfd(directory.get()), entry, split.directory + entry);

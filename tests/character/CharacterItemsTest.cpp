@@ -282,6 +282,46 @@ TEST(CharacterItems, ASecondLineThatIsNotAsWrittenIsNotRead) {
     }
 }
 
+TEST(CharacterItems, OnlyAFirstLineAsTheWriterWritesItIsACharacterLine) {
+    const std::vector<std::string> items = exampleItems();
+    std::string bare = joined(items, ",");
+    std::erase(bare, '"');
+    std::string prose;
+    for (int word = 0; word < 60; ++word) {
+        prose += "word, ";
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool isCharacterLine;
+    } cases[] = {
+        {"the example line", exampleCharacterLine, true},
+        {"the example file", exampleCharacterFile, true},
+        {"behind it anything",
+         exampleCharacterLine + "\x7f"
+                                "ELF\x1a",
+         true},
+        {"blanks around the commas", joined(items, " , ") + " \r\n", true},
+        {"the empty record", characterLine(CharacterRecord{}), true},
+        {"one item per line", joined(items, "\r\n") + "\r\n", false},
+        {"texts without quotes", bare + "\r\n", false},
+        {"no line end", joined(items, ","), false},
+        {"an LF alone", joined(items, ",") + "\n", false},
+        {"40 items", exampleCharacterLine.substr(0, exampleCharacterLine.rfind(',')) + "\r\n", false},
+        {"42 items", joined(items, ",") + ",0\r\n", false},
+        {"a word for a number", exampleWithItem(4, "many"), false},
+        {"a number for a text", exampleWithItem(1, "7"), false},
+        {"a line of prose", prose + "\r\n", false},
+        {"41 lines of a letter", joined(std::vector<std::string>(41, "Dear Sir, yours"), "\r\n") + "\r\n",
+         false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        ByteSource source(c.bytes);
+        EXPECT_EQ(beginsWithCharacterLine(source), c.isCharacterLine) << c.what;
+    }
+}
+
 TEST(CharacterItems, LayoutsThatReadTheSameAsTheExample) {
     const std::vector<std::string> items = exampleItems();
     const struct {

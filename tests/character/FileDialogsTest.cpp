@@ -20,6 +20,7 @@ using testing::CurrentDirectory;
 using testing::directoryListing;
 using testing::exampleCharacter;
 using testing::exampleCharacterFile;
+using testing::exampleCharacterLine;
 using testing::fileBytes;
 using testing::ProgramHarness;
 using testing::rowHasColours;
@@ -133,10 +134,10 @@ struct DeleteDialogRun {
     explicit DeleteDialogRun(const std::string& name, const std::string& answer)
         : harness("4\n" + name + "\n" + answer + "\n"), inside(directory.path()),
           keysBeforeAnswer(2 + name.size() + 1) {
-        writeBytes("hero", "x");
-        writeBytes("my, hero", "x");
-        writeBytes("a.chr", "x");
-        writeBytes("b.chr", "x");
+        writeBytes("hero", exampleCharacterFile);
+        writeBytes("my, hero", exampleCharacterFile);
+        writeBytes("a.chr", exampleCharacterFile);
+        writeBytes("b.chr", exampleCharacterLine);
     }
     bool run() { return harness.run(); }
     const Frame& atConfirmation() const { return harness.device.framesAtKeyWaits().at(keysBeforeAnswer); }
@@ -204,6 +205,34 @@ TEST(DeleteDialog, AnythingButYesDeletesNothingEvenForAMissingName) {
             // The menu, not the error screen.
             EXPECT_EQ(rowText(dialog.harness.screen(), 3, 2, 21), "->   File Management") << answer;
         }
+    }
+}
+
+// Started in a home directory, "*" and a yes must not take everything there with the character files.
+TEST(DeleteDialog, AStarDeletesTheCharacterFilesAndNothingElse) {
+    const struct {
+        std::string name;
+        std::string remains;
+    } cases[] = {
+        {"*", "bin dir notes.txt "},
+        {"notes.txt", "bin dir hero "},
+        {"n*", "bin dir hero notes.txt "},
+        {"*.txt", "bin dir hero notes.txt "},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory directory;
+        CurrentDirectory inside(directory.path());
+        writeBytes("hero", exampleCharacterFile);
+        writeBytes("notes.txt", "Shopping list\r\nbread, milk\r\n");
+        writeBytes("bin", std::string("\x7f"
+                                      "ELF\x02\x01\x01\0\0\0\x1a,\"\r\n",
+                                      15));
+        fs::create_directory("dir");
+        ProgramHarness harness("4\n" + c.name + "\ny\n");
+        EXPECT_FALSE(harness.run());
+        EXPECT_EQ(directoryListing("."), c.remains) << c.name;
+        const bool failed = rowText(harness.screen(), 10, 31, 48) == "Fatal System Error";
+        EXPECT_EQ(failed, c.remains == "bin dir hero notes.txt ") << c.name << screenDump(harness.screen());
     }
 }
 

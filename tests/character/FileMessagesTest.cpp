@@ -69,7 +69,7 @@ TEST(FileMessages, FailuresNameTheFileAndTheReason) {
         {save("locked"), "cannot save 'locked': read-only file"},
         {remove("missing"), "cannot delete 'missing': no such file"},
         {remove("folder"), "cannot delete 'folder': is a directory"},
-        {remove("*.doc"), "no file matches '*.doc'"},
+        {remove("*.txt"), "no character file matches '*.txt'"},
         {remove("no/such/*"), "cannot delete 'no/such/*': no such file"},
     };
     for (const auto& c : cases) {
