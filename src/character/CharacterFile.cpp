@@ -43,18 +43,19 @@ class FileByteSource : public ByteSource {
 
 // Opens an existing regular file for reading. Devices and pipes are refused:
 // reading one could wait or run on forever.
-FileDescriptor openForReading(const std::string& name) {
-    splitFileName(name);
-    FileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+FileDescriptor openForReading(int directoryFd, const std::string& name, int flags) {
+    FileDescriptor file(
+        ::openat(directoryFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
     if (!file.isOpen()) {
         throwFileError("cannot open", name);
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        throwFileError("cannot look at", name);
+        throwFileError("cannot open", name);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw RuntimeError("not a regular file: " + name);
+        throwFileProblem("cannot open", name,
+                         S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file");
     }
     return file;
 }
@@ -62,13 +63,27 @@ FileDescriptor openForReading(const std::string& name) {
 } // namespace
 
 void writeCharacterFile(const CharacterRecord& record, const std::string& fileName) {
-    replaceFileContents(hostFileName(fileName), characterLine(record));
+    replaceFileContents(hostFileName(fileName), characterFileContent(record));
 }
 
 void readCharacterFile(CharacterRecord& record, const std::string& fileName) {
     const std::string name = hostFileName(fileName);
-    FileByteSource source(openForReading(name), name);
-    readCharacterItems(record, source);
+    splitFileName(name);
+    FileByteSource source(openForReading(AT_FDCWD, name, 0), name);
+    try {
+        readCharacterItems(record, source);
+    } catch (const UnreadableItems& reason) {
+        throw RuntimeError("cannot read " + quotedFileName(name) + ": " + reason.what());
+    }
+}
+
+bool isCharacterFile(int directoryFd, const std::string& entry) {
+    try {
+        FileByteSource source(openForReading(directoryFd, entry, O_NOFOLLOW), entry);
+        return beginsWithCharacterLine(source);
+    } catch (const RuntimeError&) {
+        return false;
+    }
 }
 
 } // namespace orvex

@@ -45,6 +45,13 @@ std::string exampleFile(std::string_view spareItem) {
            std::string(spareItem) + "\r\n";
 }
 
+std::string exampleSavedFile(std::string_view spareItem) {
+    return exampleFile(spareItem) +
+           "12,16,\"Climbing, 60%\",\"Swimming\",\"\",\"Lore: "
+           "Demons\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Last skill\","
+           "\"Bionic arm\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Eye implant\"\r\n";
+}
+
 std::vector<std::string> exampleLoadedPage(int section) {
     switch (section) {
     case 1:
