@@ -5,6 +5,7 @@
 #include "app/ProgramRun.h"
 #include "output/PrinterDestinations.h"
 #include "platform/BackgroundSound.h"
+#include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     case orvex::Options::Action::Run:
         break;
     }
+    orvex::ignoreSignalsOfFailingWrites();
 
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
