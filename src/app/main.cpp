@@ -48,12 +48,15 @@ class ModuleOnDemand {
     std::optional<orvex::SdlModule> module_;
 };
 
+bool startedFromTerminal() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 std::string chosenDisplay(const orvex::Options& options) {
     if (!options.display.empty()) {
         return options.display;
     }
-    const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    return fromTerminal ? "terminal" : "window";
+    return startedFromTerminal() ? "terminal" : "window";
 }
 
 // No sound device, or a build without one, means silence; the tones keep their timing.
@@ -138,7 +141,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // The sound system may have standard error turned away while it opens.
         sound.reset();
-        std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
+        const bool noTerminalEither = options.display.empty() && display == "window";
+        std::fprintf(stderr, "orvexvga: cannot start: %s%s\n",
+                     noTerminalEither ? "standard input and output are not a terminal, and " : "",
+                     error.what());
         return 1;
     }
     int exitCode = 0;
