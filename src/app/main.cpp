@@ -152,8 +152,11 @@ int main(int argc, char** argv) {
     {
         orvex::Program program(*device);
         const char* searchPath = std::getenv("PATH");
+        orvex::PrinterPatience patience;
+        patience.breakRequested = [&program] { return program.console.device().breakRequested(); };
         program.printer.setDestination(orvex::openPrinterDestination(
-            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));
+            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : ""),
+            std::move(patience)));
         try {
             exitCode = orvex::runProgram(program);
         } catch (const orvex::StartUpFailed& error) {
