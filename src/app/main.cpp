@@ -5,6 +5,7 @@
 #include "app/ProgramRun.h"
 #include "output/PrinterDestinations.h"
 #include "platform/BackgroundSound.h"
+#include "platform/FailureLogs.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
 #include "platform/SoundOutput.h"
@@ -157,6 +158,13 @@ int main(int argc, char** argv) {
         program.printer.setDestination(orvex::openPrinterDestination(
             orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : ""),
             std::move(patience)));
+        if (options.logFile) {
+            program.failureLogs.push_back(std::make_unique<orvex::FileFailureLog>(*options.logFile));
+        }
+        // Started from the desktop, standard error reaches nobody.
+        if (!startedFromTerminal()) {
+            program.failureLogs.push_back(std::make_unique<orvex::SystemJournal>());
+        }
         try {
             exitCode = orvex::runProgram(program);
         } catch (const orvex::StartUpFailed& error) {

@@ -31,6 +31,7 @@ wait_for "File to save as?"
 answer hero
 wait_for "Fatal System Error"
 wait_for "Press Return to restart program."
+[[ $(row 22) == *hero* ]] || fail "row 22 does not name the file: [$(row 22)]"
 cmp "$WORK_DIR/hero" "$WORK_DIR/hero.before" || fail "the old file was changed"
 [[ $(ls "$WORK_DIR") == $'hero\nhero.before\nlimited' ]] || fail "files left behind: $(ls "$WORK_DIR")"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printers that keep the program waiting: Ctrl+C while a print command hangs
 # ends the program after "*Break*" and ends the command too; a FIFO whose
-# reader goes away is a run-time error and the next print reaches a new reader.
+# reader goes away is a run-time error that says why, on the screen and in the
+# log, and the next print reaches a new reader.
 source "$(dirname "$0")/lib.sh"
 
 DATA_DIR="$E2E_DIR/../data/printer"
@@ -59,7 +60,7 @@ tmux_ kill-server
 mkfifo "$WORK_DIR/printer.fifo"
 cat "$WORK_DIR/printer.fifo" >"$WORK_DIR/first.txt" &
 READER_PID=$!
-start_program 80 25 --printer "$WORK_DIR/printer.fifo"
+start_program 80 25 --printer "$WORK_DIR/printer.fifo" --log "$WORK_DIR/orvex.log"
 reach_menu
 print_hero
 wait_lines "$WORK_DIR/first.txt" 73
@@ -69,8 +70,16 @@ stop_reader
 print_hero
 wait_for "Fatal System Error"
 wait_for "Press Return to restart program."
+reason="printer '$WORK_DIR/printer.fifo' stopped reading"
+expect_row 22 "${reason:0:80}"
+expect_colours 22 1 "fg=#ffff55 bg=#0000aa"
+logged=$(cat "$WORK_DIR/orvex.log")
+[[ $logged =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\ (.*)$ ]] ||
+    fail "the log holds [$logged]"
+[[ ${BASH_REMATCH[1]} == "$reason" ]] || fail "the log's reason is [${BASH_REMATCH[1]}]"
 press Enter
 wait_for "[7]   Exit"
+[[ -z $(row 22 | tr -d ' ') ]] || fail "the reason stayed after the menu came back: [$(row 22)]"
 
 cat "$WORK_DIR/printer.fifo" >"$WORK_DIR/second.txt" &
 READER_PID=$!
