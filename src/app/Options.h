@@ -12,12 +12,13 @@ namespace orvex {
 struct Options {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
     Action action = Action::Run;
-    std::string error;  // for Action::Fail: one line saying what was wrong
+    std::string error; // for Action::Fail: one line saying what was wrong
 
-    std::string display;   // "", "terminal" or "window"
-    std::string colours;   // "", "truecolor", "256" or "16"
+    std::string display; // "", "terminal" or "window"
+    std::string colours; // "", "truecolor", "256" or "16"
     bool mute = false;
-    std::optional<std::string> printer;  // FILE, "lp" or "lp:QUEUE"
+    std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
+    std::optional<std::string> logFile; // where the reason of every failure is added
 };
 
 Options parseOptions(const std::vector<std::string_view>& arguments);

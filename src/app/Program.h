@@ -4,9 +4,12 @@
 #include "console/Console.h"
 #include "dice/RandomNumbers.h"
 #include "output/PrinterChannel.h"
+#include "platform/FailureLog.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -23,6 +26,7 @@ struct Program {
     float menuChoice = 0;
     std::uint32_t randomState = initialRandomState; // the dice's generator, kept across visits
     PrinterChannel printer;
+    std::vector<std::unique_ptr<FailureLog>> failureLogs; // each failure's reason goes to all of them
 };
 
 } // namespace orvex

@@ -5,6 +5,8 @@
 #include "app/ProgramRun.h"
 #include "output/PrinterDestinations.h"
 #include "platform/BackgroundSound.h"
+#include "platform/FailureLogs.h"
+#include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
@@ -47,12 +49,15 @@ class ModuleOnDemand {
     std::optional<orvex::SdlModule> module_;
 };
 
+bool startedFromTerminal() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 std::string chosenDisplay(const orvex::Options& options) {
     if (!options.display.empty()) {
         return options.display;
     }
-    const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    return fromTerminal ? "terminal" : "window";
+    return startedFromTerminal() ? "terminal" : "window";
 }
 
 // No sound device, or a build without one, means silence; the tones keep their timing.
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
     case orvex::Options::Action::Run:
         break;
     }
+    orvex::ignoreSignalsOfFailingWrites();
 
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
@@ -136,7 +142,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // The sound system may have standard error turned away while it opens.
         sound.reset();
-        std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
+        const bool noTerminalEither = options.display.empty() && display == "window";
+        std::fprintf(stderr, "orvexvga: cannot start: %s%s\n",
+                     noTerminalEither ? "standard input and output are not a terminal, and " : "",
+                     error.what());
         return 1;
     }
     int exitCode = 0;
@@ -144,8 +153,18 @@ int main(int argc, char** argv) {
     {
         orvex::Program program(*device);
         const char* searchPath = std::getenv("PATH");
+        orvex::PrinterPatience patience;
+        patience.breakRequested = [&program] { return program.console.device().breakRequested(); };
         program.printer.setDestination(orvex::openPrinterDestination(
-            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));
+            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : ""),
+            std::move(patience)));
+        if (options.logFile) {
+            program.failureLogs.push_back(std::make_unique<orvex::FileFailureLog>(*options.logFile));
+        }
+        // Started from the desktop, standard error reaches nobody.
+        if (!startedFromTerminal()) {
+            program.failureLogs.push_back(std::make_unique<orvex::SystemJournal>());
+        }
         try {
             exitCode = orvex::runProgram(program);
         } catch (const orvex::StartUpFailed& error) {

@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -109,6 +111,35 @@ TEST(TerminalDeviceOnPty, TerminateRestoresTheTerminalAndEndsBySignal) {
     EXPECT_TRUE(sameModes(child.modes(), child.original()));
     EXPECT_TRUE(child.readUntil("\x1b[?25h"));
 }
+
+// Every signal that would end the process leaves the terminal as it was, and
+// the process still ends by that signal.
+class SignalThatEnds : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalThatEnds, RestoresTheTerminalAndEndsBySignal) {
+    PtyChild child([](Device& device) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        device.present(greeting());
+        device.readKey();
+        return 1;
+    });
+    ASSERT_TRUE(child.readUntil("H"));
+    ASSERT_TRUE(child.readUntil("\x1b[?25h"));
+    child.signal(GetParam());
+    const int status = child.finish();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << "wait status " << status;
+    EXPECT_TRUE(sameModes(child.modes(), child.original()));
+    EXPECT_TRUE(child.readUntil("\x1b[?7h")) << "autowrap back on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalThatEnds,
+                         ::testing::Values(SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                           SIGIO, SIGPWR, SIGSYS, SIGRTMIN, SIGRTMAX),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                             const char* name = sigabbrev_np(signal.param);
+                             return name != nullptr ? std::string(name) : "RT" + std::to_string(signal.param);
+                         });
 
 TEST(TerminalDeviceOnPty, CtrlZSuspendsAndResumeRepaints) {
     PtyChild child([](Device& device) {
