@@ -67,7 +67,8 @@ std::string typedFileName(std::string_view hostName) {
 }
 
 std::string quotedFileName(std::string_view hostName) {
-    return "'" + typedFileName(hostName) + "'";
+    // Messages are UTF-8, as the host spells the name; the error screen turns them back.
+    return "'" + std::string(hostName) + "'";
 }
 
 std::string fileErrorMessage(std::string_view what, std::string_view hostName, int error) {

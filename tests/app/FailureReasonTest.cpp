@@ -95,6 +95,25 @@ TEST(FailureReason, ShowsUnderTheStatusBarWhileTheBandIsUpAndGoesWithTheMenusRes
     EXPECT_TRUE(rowHasColours(menu, 22, 1, 80, yellowOnBlue));
 }
 
+// A typed name in code page 437 comes back on the reason row as it was typed,
+// and the log has it as the file system spells it.
+TEST(FailureReason, AFileNameComesBackAsTyped) {
+    ProgramHarness harness;
+    std::vector<std::string> logged;
+    harness.program.failureLogs.push_back(std::make_unique<RecordedLog>(logged));
+    harness.device.type("3\n/no-such-folder/Zo\x89\n\n");
+    EXPECT_FALSE(harness.run());
+    const Frame* band = nullptr;
+    for (const Frame& frame : harness.device.framesAtKeyWaits()) {
+        if (rowText(frame, 16).find("Press Return to restart program.") != std::string::npos) {
+            band = &frame;
+        }
+    }
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(rowText(*band, 22), padded("cannot open '/no-such-folder/Zo\x89': no such file")) << screenDump(*band);
+    EXPECT_EQ(logged, std::vector<std::string>{"cannot open '/no-such-folder/Zo\u00eb': no such file"});
+}
+
 TEST(FailureReason, EveryLogGetsTheSameReasonOncePerFailure) {
     int failures = 0;
     FailedPrint run([&] { throw RuntimeError("failure " + std::to_string(++failures)); }, 2);

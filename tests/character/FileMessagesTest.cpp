@@ -56,7 +56,7 @@ TEST(FileMessages, FailuresNameTheFileAndTheReason) {
         std::string message;
     } cases[] = {
         {read("missing"), "cannot open 'missing': no such file"},
-        {read("Zo\x89"), "cannot open 'Zo\x89': no such file"},
+        {read("Zo\x89"), "cannot open 'Zo\u00eb': no such file"},
         {read("folder"), "cannot open 'folder': is a directory"},
         {read("pipe"), "cannot open 'pipe': not a regular file"},
         {read("short"), "cannot read 'short': it ends before item 41"},
@@ -94,7 +94,7 @@ TEST(FileMessages, TheSystemsReasonInThePlayersWords) {
         EXPECT_EQ(fileErrorMessage("cannot save", "hero", c.error), c.message);
     }
     // Names are shown as the player typed them: UTF-8 on disk, code page 437 on the screen.
-    EXPECT_EQ(fileErrorMessage("cannot open", "Zo\xC3\xAB", ENOENT), "cannot open 'Zo\x89': no such file");
+    EXPECT_EQ(fileErrorMessage("cannot open", "Zo\xC3\xAB", ENOENT), "cannot open 'Zo\u00eb': no such file");
 }
 
 } // namespace
