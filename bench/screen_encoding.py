@@ -28,19 +28,23 @@ def _colour(value, slot):
     return f"default-{slot}" if value == "default" else value
 
 
-def cell_of(char):
+def cell_of(char, strict=True):
+    """strict: a cell with attributes is refused, else it is marked so it matches no plain cell."""
+    glyph = char.data
     for attribute in ("bold", "italics", "underscore", "strikethrough", "reverse", "blink"):
         if getattr(char, attribute, False):
-            raise ValueError(f"the encoder knows colours only, not {attribute}")
-    return (char.data, _colour(char.fg, "fg"), _colour(char.bg, "bg"))
+            if strict:
+                raise ValueError(f"the encoder knows colours only, not {attribute}")
+            glyph += f"<{attribute}>"
+    return (glyph, _colour(char.fg, "fg"), _colour(char.bg, "bg"))
 
 
 # What a terminal shows and the state that the next bytes it gets depend on.
 Snapshot = namedtuple("Snapshot", "columns rows picture cursor hidden pen autowrap_off")
 
 
-def snapshot(screen):
-    picture = {(row, column): cell_of(screen.buffer[row][column])
+def snapshot(screen, strict=True):
+    picture = {(row, column): cell_of(screen.buffer[row][column], strict)
                for row in range(screen.lines) for column in range(screen.columns)}
     pen = (_colour(screen.cursor.attrs.fg, "fg"), _colour(screen.cursor.attrs.bg, "bg"))
     return Snapshot(screen.columns, screen.lines, picture, (screen.cursor.y, screen.cursor.x),
@@ -302,4 +306,4 @@ def scrambled_screen(columns, rows):
 def replayed(encoding, screen):
     """The snapshot of screen after it got encoding."""
     pyte.ByteStream(screen).feed(encoding)
-    return snapshot(screen)
+    return snapshot(screen, strict=False)
