@@ -23,6 +23,7 @@ import requirements  # noqa: E402
 from figures import Report, Samples, median_ratio  # noqa: E402
 
 Xlib = requirements.python_module("Xlib", "python3-xlib")
+import Xlib.error  # noqa: E402
 from Xlib import X, display as xdisplay  # noqa: E402
 from Xlib.ext import damage, xtest  # noqa: E402
 
@@ -60,8 +61,8 @@ class VirtualDisplay:
         self.server.wait()
 
 
-def window_of(x, pid, limit=10.0):
-    """The top-level window of process pid (its _NET_WM_PID), once it is mapped."""
+def window_of(x, pid, name=None, limit=10.0):
+    """The top-level window of process pid (its _NET_WM_PID), named name if given, once it is mapped."""
     pid_atom = x.intern_atom("_NET_WM_PID")
     deadline = time.monotonic() + limit
     while time.monotonic() < deadline:
@@ -69,12 +70,25 @@ def window_of(x, pid, limit=10.0):
             try:
                 owner = window.get_full_property(pid_atom, X.AnyPropertyType)
                 mapped = window.get_attributes().map_state == X.IsViewable
-            except Exception:  # a window that went away meanwhile
+                named = name is None or name in str(window.get_wm_name() or "")
+            except Xlib.error.XError:  # a window that went away meanwhile
                 continue
-            if owner is not None and owner.value[0] == pid and mapped:
+            if owner is not None and owner.value[0] == pid and mapped and named:
                 return window
         time.sleep(0.01)
     raise TimeoutError(f"process {pid} showed no window within {limit} s")
+
+
+def settled_window(x, pid, name):
+    """The window once it stays: the first one mapped may be replaced by another as the
+    renderer is set up."""
+    window = window_of(x, pid, name)
+    while True:
+        time.sleep(0.3)
+        again = window_of(x, pid, name)
+        if again.id == window.id:
+            return window
+        window = again
 
 
 class FrameCounter:
@@ -143,7 +157,7 @@ def program_run(options, screen, mute):
     program = subprocess.Popen(argv, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        window = window_of(screen.x, program.pid)
+        window = settled_window(screen.x, program.pid, WINDOW_NAME)
         counter = FrameCounter(screen.x, window)
         window.set_input_focus(X.RevertToParent, X.CurrentTime)
         # The title takes Esc once it is drawn; Esc until the menu's title bar shows.
