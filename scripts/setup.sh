@@ -10,7 +10,7 @@ packages=(
     tmux python3 xvfb xdotool x11-apps
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
-    dpkg-dev desktop-file-utils
+    dpkg-dev desktop-file-utils lintian
 )
 
 missing=()

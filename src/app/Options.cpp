@@ -47,7 +47,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         std::optional<std::string_view> inlineValue;
-        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             inlineValue = argument.substr(equals + 1);
             argument = argument.substr(0, equals);
         }
@@ -88,6 +89,12 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
                 return failure("--printer needs a file name, lp or lp:QUEUE");
             }
             options.printer = std::string(*chosen);
+        } else if (argument == "--log") {
+            const auto chosen = value();
+            if (!chosen || chosen->empty()) {
+                return failure("--log needs a file name");
+            }
+            options.logFile = std::string(*chosen);
         } else {
             return failure("unknown option '" + std::string(argument) + "'");
         }
@@ -107,10 +114,14 @@ std::string usageText() {
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"
            "                             otherwise the file LPT1.txt in the current directory)\n"
+           "  --log FILE                 add the reason of every failure, with its time, to\n"
+           "                             FILE\n"
            "  --help                     show this help and exit\n"
            "  --version                  show the version and exit\n";
 }
 
-std::string versionText() { return std::string("orvexvga ") + ORVEX_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("orvexvga ") + ORVEX_VERSION + "\n";
+}
 
 } // namespace orvex

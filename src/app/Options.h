@@ -14,7 +14,7 @@ namespace orvex {
 struct Options {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
     Action action = Action::Run;
-    std::string error;  // for Action::Fail: one line saying what was wrong
+    std::string error; // for Action::Fail: one line saying what was wrong
 
     enum class Display {
         Automatic, // the terminal when started from one, otherwise a window
@@ -24,7 +24,8 @@ struct Options {
     Display display = Display::Automatic;
     ColourDepth colours = ColourDepth::Automatic;  // Automatic: from COLORTERM and TERM
     bool mute = false;
-    std::optional<std::string> printer;  // FILE, "lp" or "lp:QUEUE"
+    std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
+    std::optional<std::string> logFile; // where the reason of every failure is added
 };
 
 Options parseOptions(const std::vector<std::string_view>& arguments);

@@ -3,6 +3,8 @@
 #include "app/Options.h"
 #include "screens/Program.h"
 #include "app/ProgramRun.h"
+#include "platform/FailureLogs.h"
+#include "platform/ProcessSignals.h"
 #include "platform/printer/PrinterDestinations.h"
 #include "platform/sound/BackgroundSound.h"
 #include "platform/SdlModule.h"
@@ -38,12 +40,15 @@ class ModuleOnDemand {
 
 using Display = orvex::Options::Display;
 
+bool startedFromTerminal() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 Display chosenDisplay(const orvex::Options& options) {
     if (options.display != Display::Automatic) {
         return options.display;
     }
-    const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    return fromTerminal ? Display::Terminal : Display::Window;
+    return startedFromTerminal() ? Display::Terminal : Display::Window;
 }
 
 // No sound device, or a build without one, means silence; the tones keep their timing.
@@ -116,6 +121,7 @@ int main(int argc, char** argv) {
     case orvex::Options::Action::Run:
         break;
     }
+    orvex::ignoreSignalsOfFailingWrites();
 
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
@@ -127,7 +133,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // The sound system may have standard error turned away while it opens.
         sound.reset();
-        std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
+        const bool noTerminalEither = options.display == Display::Automatic && display == Display::Window;
+        std::fprintf(stderr, "orvexvga: cannot start: %s%s\n",
+                     noTerminalEither ? "standard input and output are not a terminal, and " : "",
+                     error.what());
         return 1;
     }
     int exitCode = 0;
@@ -137,8 +146,18 @@ int main(int argc, char** argv) {
         orvex::PosixFiles files;
         orvex::Program program(*device, fonts, files);
         const char* searchPath = std::getenv("PATH");
+        orvex::PrinterPatience patience;
+        patience.breakRequested = [&device] { return device->breakRequested(); };
         program.printer.setDestination(orvex::openPrinterDestination(
-            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));
+            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : ""),
+            std::move(patience)));
+        if (options.logFile) {
+            program.failureLogs.push_back(std::make_unique<orvex::FileFailureLog>(*options.logFile));
+        }
+        // Started from the desktop, standard error reaches nobody.
+        if (!startedFromTerminal()) {
+            program.failureLogs.push_back(std::make_unique<orvex::SystemJournal>());
+        }
         try {
             exitCode = orvex::runProgram(program);
         } catch (const orvex::StartUpFailed& error) {

@@ -1,6 +1,7 @@
 #include "console/Console.h"
 
 #include "console/Device.h"
+#include "text/Errors.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,12 +181,28 @@ void Console::eraseBackward() {
 }
 
 void Console::playTone(double frequency, double ticks) {
-    speaker_.playTone(device_, frequency, ticks, [this] { present(); });
+    if (!speaker_.playTone(device_, frequency, ticks, [this] { present(); })) {
+        breakOff();
+    }
 }
 
-void Console::beep() { playTone(800.0, 2.0); }
+void Console::beep() {
+    if (device_.now() < beepEndsAt_) {
+        return;
+    }
+    playTone(800.0, 2.0);
+    beepEndsAt_ = speaker_.toneEndsAt();
+}
+
+void Console::breakOff() {
+    printText("*Break*");
+    present();
+    throw BreakRequested();
+}
 
 TimeOfDay Console::timeOfDay() { return device_.timeOfDay(); }
+
+bool Console::breakRequested() { return device_.breakRequested(); }
 
 void Console::present() {
     frame_.cursorRow = cursorRow_;

@@ -51,10 +51,16 @@ public:
     Key readKey(bool showCursor);
     // Moves the cursor one cell back (over a wrapped row end) and blanks that cell.
     void eraseBackward();
+    // The answer to a refused key. A burst of them (a paste) beeps once, not
+    // once for each key while the program waits out the beeps before.
     void beep();
     void present();
     // The clock's time of day, as the PC's timer counts it.
     TimeOfDay timeOfDay();
+    // Whether Ctrl+C has arrived and waits to be answered.
+    bool breakRequested();
+    // Ctrl+C: "*Break*" at the cursor, shown, and the run ends (BreakRequested).
+    [[noreturn]] void breakOff();
 
     const Frame& frame() const { return frame_; }
     DisplayMode mode() const { return frame_.mode; }
@@ -68,7 +74,7 @@ public:
     int columns() const;
     const Speaker& speaker() const { return speaker_; }
 
-private:
+  private:
     void putCharacter(std::uint8_t character);
     void endLine();
     void scrollWindow();
@@ -92,6 +98,7 @@ private:
     int windowBottom_ = 25;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+    double beepEndsAt_ = 0.0;
 };
 
 } // namespace orvex

@@ -2,11 +2,14 @@
 
 #include "character/CharacterRecord.h"
 #include "console/Console.h"
-#include "screens/RandomNumbers.h"
 #include "printer/PrinterChannel.h"
+#include "screens/RandomNumbers.h"
+#include "text/FailureLog.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -25,6 +28,7 @@ struct Program {
     std::string fileName;
     std::uint32_t randomState = initialRandomState; // the dice's generator, kept across visits
     PrinterChannel printer;
+    std::vector<std::unique_ptr<FailureLog>> failureLogs; // each failure's reason goes to all of them
 };
 
 } // namespace orvex

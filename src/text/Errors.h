@@ -7,8 +7,9 @@ namespace orvex {
 
 // A failure the player can cause after start-up (a missing file, a full
 // disk, a printer that is not ready). The main loop answers every one of
-// them with the fatal-error screen; the message says what failed and, where
-// the system gave one, why.
+// them with the fatal-error screen, which shows the message as the reason;
+// the logs keep it. So it is one line of UTF-8 in the player's words:
+// "cannot open 'hero': no such file".
 class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}

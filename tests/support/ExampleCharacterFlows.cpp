@@ -44,6 +44,13 @@ std::string exampleFile(std::string_view spareItem) {
     return line.substr(0, line.rfind(',') + 1) + std::string(spareItem) + "\r\n";
 }
 
+std::string exampleSavedFile(std::string_view spareItem) {
+    return exampleFile(spareItem) +
+           "12,16,\"Climbing, 60%\",\"Swimming\",\"\",\"Lore: "
+           "Demons\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Last skill\","
+           "\"Bionic arm\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Eye implant\"\r\n";
+}
+
 std::vector<std::string> exampleLoadedPage(int section) {
     switch (section) {
     case 1:

@@ -14,8 +14,11 @@ std::vector<std::string> exampleAnswers(int section);
 std::string exampleKeys(int section);
 std::string exampleKeysForAllSections();
 
-// Its character file; `spareItem` is item 41.
+// Its character file as older copies of the program wrote it, the first line
+// alone; `spareItem` is item 41.
 std::string exampleFile(std::string_view spareItem = "0");
+// The file that saving it writes: that line and the second line with the rest.
+std::string exampleSavedFile(std::string_view spareItem = "0");
 
 // The listing of each section (review screen and viewer page) once the example
 // file is loaded into a fresh record: no skills, no cybernetics, Magic Spell and

@@ -3,10 +3,12 @@
 #include "character/CharacterRecord.h"
 #include "printer/PrinterChannel.h"
 #include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -54,6 +56,16 @@ class SearchPathOverride {
     std::optional<std::string> old_;
 };
 
+// The message of the RuntimeError that the action throws.
+inline std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.what();
+    }
+    return "<no RuntimeError>";
+}
+
 // A shell script standing in for the print command: it appends each job's
 // standard input to `jobs` and its arguments as one line to `calls`, then
 // exits with the given code.
@@ -70,6 +82,18 @@ inline void writePrintCommandStandIn(const std::filesystem::path& directory, int
                           "echo 'lp: the printer is on fire' >&2\n"
                           "exit " +
                           std::to_string(exitCode) + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+}
+
+// A print command that never ends: it writes its process number to `pid` and
+// sleeps, without reading its input; when `ignoringTerminate`, SIGTERM does
+// not end it either.
+inline void writeHangingPrintCommand(const std::filesystem::path& directory, bool ignoringTerminate) {
+    const std::string script = (directory / "lp").string();
+    writeBytes(script, std::string("#!/bin/sh\n") + (ignoringTerminate ? "trap '' TERM\n" : "") +
+                          "echo $$ > \"" + (directory / "pid").string() +
+                          "\"\n"
+                          "exec /bin/sleep 1000\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 

@@ -24,8 +24,6 @@ class FileDescriptor {
 
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
-    // Closes now and tells whether the close went well (a late write error shows here).
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
   private:
     void reset() {

@@ -26,9 +26,6 @@
 namespace orvex {
 namespace {
 
-// How long a lone ESC waits for the rest of a sequence before it counts as Esc.
-constexpr double escapeTimeout = 0.05;
-
 termios rawModeOf(termios mode) {
     mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -76,7 +73,10 @@ class TerminalDevice final : public Device {
 
     Key readKey() override {
         for (;;) {
-            if (!keys_.empty() && (screenFits(width_, height_) || breakPending())) {
+            if (breakArrived_) {
+                return Key{KeyKind::Break, 0};
+            }
+            if (!keys_.empty() && (screenFits(width_, height_) || endOfInput_)) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -89,14 +89,16 @@ class TerminalDevice final : public Device {
     }
 
     bool breakRequested() override {
-        pump(monotonicSeconds());
+        if (!breakPending()) {
+            pump(monotonicSeconds());
+        }
         return breakPending();
     }
 
     double now() override { return monotonicSeconds(); }
 
     void waitUntil(double time) override {
-        while (monotonicSeconds() < time) {
+        while (!breakPending() && monotonicSeconds() < time) {
             pump(time);
         }
     }
@@ -110,11 +112,15 @@ class TerminalDevice final : public Device {
     TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   private:
-    // While the screen does not fit, the program waits; a Break or the end
-    // of input still gets through, so the player can always leave.
-    bool breakPending() const {
-        return endOfInput_ || std::any_of(keys_.begin(), keys_.end(),
-                                          [](const Key& key) { return key.kind == KeyKind::Break; });
+    // A Break or the end of input ends the run: no wait holds it up, not even
+    // the one for a terminal large enough, so the player can always leave.
+    bool breakPending() const { return breakArrived_ || endOfInput_; }
+
+    // The run is about to end: the tones handed on would sound on after it.
+    void silenceForTheEnd() {
+        if (!breakPending() && sound_ != nullptr) {
+            sound_->silence();
+        }
     }
 
     void enterTerminal() {
@@ -185,10 +191,20 @@ class TerminalDevice final : public Device {
 
     void takeInput(const std::vector<TerminalInput>& inputs) {
         for (const TerminalInput& input : inputs) {
-            if (input.kind == TerminalInput::Kind::Suspend) {
+            switch (input.kind) {
+            case TerminalInput::Kind::Suspend:
                 suspend();
-            } else {
-                keys_.push_back(input.key);
+                break;
+            case TerminalInput::Kind::Report:
+                break; // the program asks the terminal nothing yet
+            case TerminalInput::Kind::Key:
+                if (input.key.kind == KeyKind::Break) {
+                    silenceForTheEnd();
+                    breakArrived_ = true; // ahead of every key queued before it
+                } else {
+                    keys_.push_back(input.key);
+                }
+                break;
             }
         }
     }
@@ -200,9 +216,10 @@ class TerminalDevice final : public Device {
         if (count > 0) {
             parser_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), inputs);
             if (parser_.waitingForMore()) {
-                escapeDeadline_ = monotonicSeconds() + escapeTimeout;
+                quietDeadline_ = monotonicSeconds() + parser_.quietTime();
             }
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            silenceForTheEnd();
             endOfInput_ = true;
             parser_.timeOut(inputs);
         }
@@ -214,7 +231,7 @@ class TerminalDevice final : public Device {
     void pump(std::optional<double> deadline) {
         std::optional<double> until = deadline;
         if (parser_.waitingForMore()) {
-            until = std::min(until.value_or(escapeDeadline_), escapeDeadline_);
+            until = std::min(until.value_or(quietDeadline_), quietDeadline_);
         }
         int timeout = -1;
         if (until) {
@@ -234,7 +251,7 @@ class TerminalDevice final : public Device {
         if (count == 2 && descriptors[1].revents != 0) {
             readInput();
         }
-        if (parser_.waitingForMore() && monotonicSeconds() >= escapeDeadline_) {
+        if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
             std::vector<TerminalInput> inputs;
             parser_.timeOut(inputs);
             takeInput(inputs);
@@ -248,8 +265,9 @@ class TerminalDevice final : public Device {
     GraphicsCellCache graphicsCells_;
     KeyParser parser_;
     std::deque<Key> keys_;
+    bool breakArrived_ = false;
     bool endOfInput_ = false;
-    double escapeDeadline_ = 0;
+    double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace orvex {
 namespace {
 
+using testing::failureOf;
 using testing::fileBytes;
 using testing::SearchPathOverride;
 using testing::TemporaryDirectory;
@@ -68,7 +70,8 @@ TEST(FilePrinter, AFileThatCannotBeOpenedFailsAndIsTriedAgainWithTheNextLine) {
     TemporaryDirectory directory;
     const std::string path = directory / "missing/printer.txt";
     FilePrinter printer(path);
-    EXPECT_THROW(printer.send("one\r\n"), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.send("one\r\n"); }),
+              "cannot open printer '" + path + "': no such file or directory");
     std::filesystem::create_directory(directory / "missing");
     printer.send("two\r\n");
     EXPECT_EQ(fileBytes(path), "two\r\n");
@@ -77,7 +80,8 @@ TEST(FilePrinter, AFileThatCannotBeOpenedFailsAndIsTriedAgainWithTheNextLine) {
 TEST(FilePrinter, ADirectoryIsNoPrinterFile) {
     TemporaryDirectory directory;
     FilePrinter printer(directory.path().string());
-    EXPECT_THROW(printer.send("one\r\n"), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.send("one\r\n"); }),
+              "cannot open printer '" + directory.path().string() + "': is a directory");
 }
 
 TEST(FilePrinter, AFullDeviceIsARunTimeError) {
@@ -85,7 +89,7 @@ TEST(FilePrinter, AFullDeviceIsARunTimeError) {
         GTEST_SKIP() << "no /dev/full here";
     }
     FilePrinter printer("/dev/full");
-    EXPECT_THROW(printer.send("one\r\n"), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.send("one\r\n"); }), "disk full while printing to '/dev/full'");
 }
 
 TEST(QueuePrinter, EachSheetIsOneJobWithItsBytesOnStandardInput) {
@@ -136,12 +140,8 @@ TEST(QueuePrinter, ACommandThatFailsOrIsMissingIsARunTimeError) {
         SearchPathOverride searchPath(directory.path().string());
         QueuePrinter printer("");
         printer.send("x\r\n");
-        try {
-            printer.finishSheet();
-            ADD_FAILURE() << "the failing job was taken for a success";
-        } catch (const RuntimeError& error) {
-            EXPECT_NE(std::string(error.what()).find("on fire"), std::string::npos) << error.what();
-        }
+        EXPECT_EQ(failureOf([&] { printer.finishSheet(); }),
+                  "printer 'lp' refused the sheet: lp: the printer is on fire");
         // The failed sheet is not sent again with the next one.
         writePrintCommandStandIn(directory.path(), 0);
         std::filesystem::remove(directory / "jobs");
@@ -153,7 +153,7 @@ TEST(QueuePrinter, ACommandThatFailsOrIsMissingIsARunTimeError) {
     SearchPathOverride searchPath(empty.path().string());
     QueuePrinter printer("");
     printer.send("x\r\n");
-    EXPECT_THROW(printer.finishSheet(), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.finishSheet(); }), "cannot run 'lp': no such file or directory");
 }
 
 } // namespace

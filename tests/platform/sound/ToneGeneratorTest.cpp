@@ -208,6 +208,18 @@ TEST(ToneGenerator, ANewSequenceIsPlacedByTheClockAfterThePreviousHasPlayed) {
     EXPECT_EQ(span.last, 960);
 }
 
+TEST(ToneGenerator, SilenceCutsOffTheSoundingToneAndDropsThoseToCome) {
+    ToneGenerator generator(rate, 0);
+    generator.schedule(ScheduledTone{1000, 0, 4800});
+    generator.schedule(ScheduledTone{2000, 4800, 9600});
+    generator.schedule(ScheduledTone{3000, 12000, 14400});
+    auto samples = renderAll(generator, 2400);
+    EXPECT_EQ(soundingSpan(samples).last, 2400) << "the first tone sounds";
+    generator.silence();
+    samples = renderAll(generator, 20000);
+    EXPECT_EQ(soundingSpan(samples).first, -1);
+}
+
 TEST(ToneGenerator, ZeroFrequencyIsSilence) {
     ToneGenerator generator(rate, 0);
     generator.schedule(ScheduledTone{0, 0, 1000});

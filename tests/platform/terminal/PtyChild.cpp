@@ -35,7 +35,7 @@ Frame greeting() {
     return frame;
 }
 
-PtyChild::PtyChild(std::function<int(Device&)> body) {
+PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -55,6 +55,7 @@ PtyChild::PtyChild(std::function<int(Device&)> body) {
         try {
             TerminalOptions options;
             options.colours = ColourDepth::TrueColour;
+            options.sound = sound;
             auto device = openTerminalDevice(options);
             code = body(*device);
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "console/Device.h"
 #include "console/Frame.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +17,8 @@ namespace orvex::testing {
 // the device cannot be opened, 91 when the body throws).
 class PtyChild {
   public:
-    explicit PtyChild(std::function<int(Device&)> body);
+    // `sound`, when given, is the child's copy of that object.
+    explicit PtyChild(std::function<int(Device&)> body, SoundOutput* sound = nullptr);
     ~PtyChild();
     PtyChild(const PtyChild&) = delete;
     PtyChild& operator=(const PtyChild&) = delete;
@@ -33,6 +35,7 @@ class PtyChild {
     void signal(int number);
 
     // The child's wait status, once it has ended; output is read meanwhile.
+    // Gives up (with -1) after a generous while.
     int finish();
 
     termios modes() const;

@@ -29,6 +29,9 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
         if (device.readKey().kind != KeyKind::Enter) {
             return 2;
         }
+        frame.cursorRow = 3;
+        frame.cursorColumn = 1;
+        device.present(frame);
         return device.readKey().kind == KeyKind::Break ? 0 : 3;
     });
     ASSERT_TRUE(child.readUntil("\x1b[?7l")) << "autowrap off";
@@ -45,7 +48,9 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
     EXPECT_NE(update.find("\x1b[2;1H"), std::string::npos) << "only the typed cell is sent";
     EXPECT_LT(update.size(), 100u);
 
-    child.send("\r\n\x03");
+    child.send("\r\n");
+    ASSERT_TRUE(child.readUntil("\x1b[3;1H")) << "Enter taken"; // a Ctrl+C sent with it would come first
+    child.send("\x03");
     EXPECT_TRUE(exitedWith(child.finish(), 0));
     const std::string all = child.since(0);
     EXPECT_NE(all.find("\x1b[?7h", all.rfind('x')), std::string::npos) << "autowrap back on";

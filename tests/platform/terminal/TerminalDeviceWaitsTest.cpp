@@ -38,23 +38,26 @@ TEST(TerminalDeviceWaits, ALoneEscIsEscBeforeTheNextKeyComes) {
 TEST(TerminalDeviceWaits, PresentWaitsWhileTheTerminalIsTooSmall) {
     constexpr std::string_view presenting = "<presenting>";
     PtyChild child([presenting](Device& device) {
+        auto terminalFits = [] {
+            winsize size{};
+            ioctl(STDOUT_FILENO, TIOCGWINSZ, &size);
+            return size.ws_col >= 80 && size.ws_row >= 25;
+        };
         device.present(greeting());
-        // Ctrl+C gets through while the terminal is too small.
-        if (device.readKey().kind != KeyKind::Break) {
-            return 1;
+        // The device's own waits take the resize in, as a program's tone waits would.
+        while (terminalFits()) {
+            device.waitUntil(device.now() + 0.05);
         }
+        device.waitUntil(device.now() + 0.2);
         if (write(STDOUT_FILENO, presenting.data(), presenting.size()) < 0) {
             return 1;
         }
         device.present(greeting());
-        winsize size{};
-        ioctl(STDOUT_FILENO, TIOCGWINSZ, &size);
-        return size.ws_col >= 80 && size.ws_row >= 25 ? 0 : 2;
+        return terminalFits() ? 0 : 2;
     });
     ASSERT_TRUE(child.readUntil("H"));
     child.resize(60, 20);
     ASSERT_TRUE(child.readUntil("at least"));
-    child.send("\x03");
     ASSERT_TRUE(child.readUntil(std::string(presenting)));
     // Time for a present that does not wait to return while the terminal is still small.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
