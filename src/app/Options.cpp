@@ -31,7 +31,8 @@ constexpr std::array<Choice<ColourDepth>, 3> colourChoices = {{
 }};
 
 template <typename Value, std::size_t count>
-std::optional<Value> valueNamed(std::optional<std::string_view> written, const std::array<Choice<Value>, count>& choices) {
+std::optional<Value> valueNamed(std::optional<std::string_view> written,
+                                const std::array<Choice<Value>, count>& choices) {
     for (const Choice<Value>& choice : choices) {
         if (written == choice.name) {
             return choice.value;

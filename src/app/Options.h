@@ -22,7 +22,7 @@ struct Options {
         Window,
     };
     Display display = Display::Automatic;
-    ColourDepth colours = ColourDepth::Automatic;  // Automatic: from COLORTERM and TERM
+    ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
     bool mute = false;
     std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
     std::optional<std::string> logFile; // where the reason of every failure is added

@@ -1,19 +1,19 @@
 // ORVEXVGA: the program's entry point. It reads the options, opens the
 // device and runs the program until it ends.
 #include "app/Options.h"
-#include "screens/Program.h"
 #include "app/ProgramRun.h"
 #include "platform/FailureLogs.h"
 #include "platform/ProcessSignals.h"
-#include "platform/printer/PrinterDestinations.h"
-#include "platform/sound/BackgroundSound.h"
 #include "platform/SdlModule.h"
-#include "platform/sound/SoundOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
+#include "platform/printer/PrinterDestinations.h"
+#include "platform/sound/BackgroundSound.h"
+#include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
+#include "screens/Program.h"
 
 #include <cstdio>
 #include <cstdlib>

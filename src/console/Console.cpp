@@ -16,11 +16,15 @@ constexpr std::string_view statusBar =
     "                                  -Status-                                      ";
 
 // A value as a colour number of the 16: its low four bits.
-std::uint8_t lowFourBits(int value) { return static_cast<std::uint8_t>(value & 0x0F); }
+std::uint8_t lowFourBits(int value) {
+    return static_cast<std::uint8_t>(value & 0x0F);
+}
 
 } // namespace
 
-Console::Console(Device& device, FontSource& fonts) : device_(device), fonts_(fonts) { frame_.text.clear(); }
+Console::Console(Device& device, FontSource& fonts) : device_(device), fonts_(fonts) {
+    frame_.text.clear();
+}
 
 int Console::columns() const {
     return frame_.mode == DisplayMode::Graphics320x200 ? 40 : TextScreen::columns;
@@ -200,9 +204,13 @@ void Console::breakOff() {
     throw BreakRequested();
 }
 
-TimeOfDay Console::timeOfDay() { return device_.timeOfDay(); }
+TimeOfDay Console::timeOfDay() {
+    return device_.timeOfDay();
+}
 
-bool Console::breakRequested() { return device_.breakRequested(); }
+bool Console::breakRequested() {
+    return device_.breakRequested();
+}
 
 void Console::present() {
     frame_.cursorRow = cursorRow_;

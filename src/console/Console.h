@@ -3,8 +3,8 @@
 #include "console/CellFont.h"
 #include "console/FontSource.h"
 #include "console/Frame.h"
-#include "console/Speaker.h"
 #include "console/Key.h"
+#include "console/Speaker.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ struct TimeOfDay;
 // (mode, colours, border, text window, cursor) and hands the picture to the
 // device before every wait.
 class Console {
-public:
+  public:
     // The fonts are asked for when a graphics mode first prints.
     Console(Device& device, FontSource& fonts);
 

@@ -16,6 +16,7 @@ struct DacColour {
     std::uint8_t blue;
 };
 
+// clang-format off
 inline constexpr std::array<DacColour, 256> vgaDefaultPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x2A}, {0x00, 0x2A, 0x00}, {0x00, 0x2A, 0x2A},
     {0x2A, 0x00, 0x00}, {0x2A, 0x00, 0x2A}, {0x2A, 0x15, 0x00}, {0x2A, 0x2A, 0x2A},
@@ -82,9 +83,12 @@ inline constexpr std::array<DacColour, 256> vgaDefaultPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00},
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00},
 }};
+// clang-format on
 
 // A 6-bit DAC value on the 8-bit scale, rounded to the nearest step.
-constexpr std::uint8_t widenDac(std::uint8_t value) { return static_cast<std::uint8_t>((value * 255 + 31) / 63); }
+constexpr std::uint8_t widenDac(std::uint8_t value) {
+    return static_cast<std::uint8_t>((value * 255 + 31) / 63);
+}
 
 constexpr Rgb vgaColour(int index) {
     const DacColour dac = vgaDefaultPalette[static_cast<unsigned>(index) & 0xFFu];

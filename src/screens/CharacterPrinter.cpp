@@ -1,10 +1,10 @@
 #include "screens/CharacterPrinter.h"
 
-#include "screens/Program.h"
 #include "character/CharacterFile.h"
-#include "text/Errors.h"
 #include "console/LineInput.h"
 #include "printer/CharacterSheet.h"
+#include "screens/Program.h"
+#include "text/Errors.h"
 
 #include <string_view>
 

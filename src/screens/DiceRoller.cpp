@@ -1,9 +1,9 @@
 #include "screens/DiceRoller.h"
 
-#include "screens/Program.h"
 #include "console/LineInput.h"
-#include "text/NumberText.h"
+#include "screens/Program.h"
 #include "screens/RandomNumbers.h"
+#include "text/NumberText.h"
 
 #include <array>
 #include <string>

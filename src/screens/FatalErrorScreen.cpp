@@ -1,8 +1,8 @@
 #include "screens/FatalErrorScreen.h"
 
+#include "console/LineInput.h"
 #include "screens/Program.h"
 #include "text/CodePage437.h"
-#include "console/LineInput.h"
 
 #include <array>
 #include <string>

@@ -1,14 +1,14 @@
 #include "screens/MainMenu.h"
 
-#include "screens/ExitDialog.h"
-#include "screens/Program.h"
-#include "screens/FileDialogs.h"
 #include "console/LineInput.h"
-#include "screens/DiceRoller.h"
-#include "screens/EntryForms.h"
-#include "screens/SectionEditor.h"
 #include "screens/CharacterPrinter.h"
 #include "screens/CharacterViewer.h"
+#include "screens/DiceRoller.h"
+#include "screens/EntryForms.h"
+#include "screens/ExitDialog.h"
+#include "screens/FileDialogs.h"
+#include "screens/Program.h"
+#include "screens/SectionEditor.h"
 
 #include <array>
 #include <string_view>

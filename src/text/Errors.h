@@ -11,13 +11,13 @@ namespace orvex {
 // the logs keep it. So it is one line of UTF-8 in the player's words:
 // "cannot open 'hero': no such file".
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
 };
 
 // Ctrl+C at a prompt: the run ends after "*Break*".
 class BreakRequested : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "break requested"; }
 };
 

@@ -1,9 +1,9 @@
 #include "character/CharacterFile.h"
-#include "support/ExampleCharacter.h"
 #include "character/CharacterItems.h"
 #include "platform/files/PosixFiles.h"
-#include "text/Errors.h"
+#include "support/ExampleCharacter.h"
 #include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

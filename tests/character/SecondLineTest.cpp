@@ -1,6 +1,6 @@
+#include "character/CharacterItems.h"
 #include "support/CharacterItemBytes.h"
 #include "support/ExampleCharacter.h"
-#include "character/CharacterItems.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "console/EgaColours.h"
 #include "console/GraphicsColours.h"
 #include "console/VgaPalette.h"
-#include "support/ScreenText.h"
 #include "support/PatternFonts.h"
+#include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>

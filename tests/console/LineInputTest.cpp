@@ -1,9 +1,9 @@
 #include "console/LineInput.h"
 #include "console/Console.h"
-#include "text/Errors.h"
-#include "support/ScreenText.h"
 #include "support/PatternFonts.h"
+#include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Ctrl+C ends the run when it arrives, also while the program waits for a
 // tone to end or draws the title, not only at the next prompt.
-#include "screens/Program.h"
 #include "app/ProgramRun.h"
 #include "platform/files/PosixFiles.h"
+#include "screens/Program.h"
 #include "support/PatternFonts.h"
 #include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"

@@ -1,7 +1,7 @@
-#include "text/NumberText.h"
 #include "screens/RandomNumbers.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 

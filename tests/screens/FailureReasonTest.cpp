@@ -1,10 +1,10 @@
 // The fatal-error screen says why, on the row under the status bar, and every
 // log of the run keeps the same reason.
 #include "screens/FatalErrorScreen.h"
-#include "text/Errors.h"
 #include "support/PrinterTestSupport.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ TEST(FailureReason, AFileNameComesBackAsTyped) {
         }
     }
     ASSERT_NE(band, nullptr);
-    EXPECT_EQ(rowText(*band, 22), padded("cannot open '/no-such-folder/Zo\x89': no such file")) << screenDump(*band);
+    EXPECT_EQ(rowText(*band, 22), padded("cannot open '/no-such-folder/Zo\x89': no such file"))
+        << screenDump(*band);
     EXPECT_EQ(logged, std::vector<std::string>{"cannot open '/no-such-folder/Zo\u00eb': no such file"});
 }
 

@@ -1,12 +1,12 @@
 #include "screens/FileDialogs.h"
-#include "support/ExampleCharacter.h"
 #include "screens/Next.h"
-#include "text/Errors.h"
+#include "support/ExampleCharacter.h"
 #include "support/ExampleCharacterFlows.h"
 #include "support/FlowFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
 #include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "screens/TitleSequence.h"
-#include "text/Errors.h"
 #include "screens/Program.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

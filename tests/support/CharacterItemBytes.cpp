@@ -1,7 +1,7 @@
 #include "support/CharacterItemBytes.h"
 
-#include "support/ExampleCharacter.h"
 #include "character/CharacterItems.h"
+#include "support/ExampleCharacter.h"
 
 namespace orvex::testing {
 

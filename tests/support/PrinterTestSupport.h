@@ -72,16 +72,16 @@ inline std::string failureOf(const std::function<void()>& action) {
 inline void writePrintCommandStandIn(const std::filesystem::path& directory, int exitCode) {
     const std::string script = (directory / "lp").string();
     writeBytes(script, "#!/bin/sh\n"
-                      "PATH=/usr/bin:/bin\n"
-                      "printf '%s\\n' \"$*\" >> \"" +
-                          (directory / "calls").string() +
-                          "\"\n"
-                          "cat >> \"" +
-                          (directory / "jobs").string() +
-                          "\"\n"
-                          "echo 'lp: the printer is on fire' >&2\n"
-                          "exit " +
-                          std::to_string(exitCode) + "\n");
+                       "PATH=/usr/bin:/bin\n"
+                       "printf '%s\\n' \"$*\" >> \"" +
+                           (directory / "calls").string() +
+                           "\"\n"
+                           "cat >> \"" +
+                           (directory / "jobs").string() +
+                           "\"\n"
+                           "echo 'lp: the printer is on fire' >&2\n"
+                           "exit " +
+                           std::to_string(exitCode) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 
@@ -91,9 +91,9 @@ inline void writePrintCommandStandIn(const std::filesystem::path& directory, int
 inline void writeHangingPrintCommand(const std::filesystem::path& directory, bool ignoringTerminate) {
     const std::string script = (directory / "lp").string();
     writeBytes(script, std::string("#!/bin/sh\n") + (ignoringTerminate ? "trap '' TERM\n" : "") +
-                          "echo $$ > \"" + (directory / "pid").string() +
-                          "\"\n"
-                          "exec /bin/sleep 1000\n");
+                           "echo $$ > \"" + (directory / "pid").string() +
+                           "\"\n"
+                           "exec /bin/sleep 1000\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 

@@ -44,8 +44,8 @@ TEST(Utf8, DecodesTheFirstCharacterAndTellsHowLongItIs) {
 }
 
 TEST(Utf8, WhatIsAppendedDecodesToTheSameCharacter) {
-    for (const char32_t character : {U'\0', U'~', U'\u0080', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000',
-                                     U'\U0010FFFF'}) {
+    for (const char32_t character :
+         {U'\0', U'~', U'\u0080', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'}) {
         std::string bytes;
         appendUtf8(bytes, character);
         const Utf8Character read = decodeUtf8(bytes);

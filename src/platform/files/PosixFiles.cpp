@@ -19,8 +19,12 @@ std::unique_ptr<ByteSource> PosixFiles::open(const std::string& name) {
     return openFileBytes(AT_FDCWD, host);
 }
 
-void PosixFiles::remove(const std::string& name) { deleteFiles(name); }
+void PosixFiles::remove(const std::string& name) {
+    deleteFiles(name);
+}
 
-std::string PosixFiles::quotedName(const std::string& name) const { return quotedFileName(hostFileName(name)); }
+std::string PosixFiles::quotedName(const std::string& name) const {
+    return quotedFileName(hostFileName(name));
+}
 
 } // namespace orvex

@@ -1,7 +1,7 @@
 #include "platform/terminal/GraphicsCells.h"
 
-#include "text/CodePage437.h"
 #include "console/GraphicsColours.h"
+#include "text/CodePage437.h"
 
 #include <algorithm>
 #include <array>

@@ -58,8 +58,8 @@ Step utf8Character(std::string_view s, bool final) {
     if (read.status == Utf8Character::Status::Incomplete) {
         return final ? produce(read.length, unrepresentableKey) : needMore();
     }
-    const auto byte = read.status == Utf8Character::Status::Complete ? codePage437OfUnicode(read.value)
-                                                                      : std::nullopt;
+    const auto byte =
+        read.status == Utf8Character::Status::Complete ? codePage437OfUnicode(read.value) : std::nullopt;
     if (!byte || *byte == 0) {
         return produce(read.length, unrepresentableKey);
     }

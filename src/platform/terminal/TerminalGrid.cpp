@@ -1,8 +1,8 @@
 #include "platform/terminal/TerminalGrid.h"
 
-#include "text/CodePage437.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/GraphicsCells.h"
+#include "text/CodePage437.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "support/ExampleCharacter.h"
 #include "character/CharacterFile.h"
 #include "platform/files/FileDeletion.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/PosixFiles.h"
-#include "text/Errors.h"
+#include "support/ExampleCharacter.h"
 #include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/files/FileReplacement.h"
 #include "platform/files/FileDescriptor.h"
-#include "text/Errors.h"
 #include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

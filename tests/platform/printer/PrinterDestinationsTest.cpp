@@ -1,6 +1,6 @@
 #include "platform/printer/PrinterDestinations.h"
-#include "text/Errors.h"
 #include "support/PrinterTestSupport.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

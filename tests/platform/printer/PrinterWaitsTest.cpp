@@ -1,8 +1,8 @@
 // Printers that do not take the sheet: nothing waits longer than its bound,
 // the player can always leave, and the next print works.
-#include "text/Errors.h"
 #include "platform/printer/PrinterDestinations.h"
 #include "support/PrinterTestSupport.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -180,9 +180,9 @@ TEST(QueuePrinterWaits, CtrlCWhileTheJobRunsEndsItAndBreaksOff) {
     // Ctrl+C once the job has started.
     const std::string pidFile = directory / "pid";
     QueuePrinter printer("", PrinterPatience{30, [&] {
-                             const std::string pid = fileBytes(pidFile);
-                             return !pid.empty() && pid != "<missing>";
-                         }});
+                                                 const std::string pid = fileBytes(pidFile);
+                                                 return !pid.empty() && pid != "<missing>";
+                                             }});
     printer.send("x\r\n");
     EXPECT_THROW(printer.finishSheet(), BreakRequested);
     EXPECT_TRUE(reaped(directory.path() / "pid"));

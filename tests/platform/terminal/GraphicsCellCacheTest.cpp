@@ -3,8 +3,8 @@
 #include "app/ProgramRun.h"
 #include "console/Console.h"
 #include "platform/terminal/TerminalGrid.h"
-#include "support/ProgramHarness.h"
 #include "support/PatternFonts.h"
+#include "support/ProgramHarness.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>

@@ -35,10 +35,11 @@ TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajori
 
     // A box's one-pixel outline runs across or down its cells' halves, so it shows, though a minority.
     console.drawBox(200, 50, 250, 90, 4);
-    EXPECT_EQ(grid().at(3, 25), (TerminalCell{U'\u2580', palette16[3], palette16[4]})); // top edge, lower half
-    EXPECT_EQ(grid().at(4, 25), (TerminalCell{U' ', palette16[4], palette16[4]}));       // left edge
-    EXPECT_EQ(grid().at(4, 27), (TerminalCell{U' ', palette16[3], palette16[3]}));       // inside
-    EXPECT_EQ(grid().at(4, 31), (TerminalCell{U' ', palette16[4], palette16[4]}));       // right edge, x 250
+    EXPECT_EQ(grid().at(3, 25),
+              (TerminalCell{U'\u2580', palette16[3], palette16[4]}));              // top edge, lower half
+    EXPECT_EQ(grid().at(4, 25), (TerminalCell{U' ', palette16[4], palette16[4]})); // left edge
+    EXPECT_EQ(grid().at(4, 27), (TerminalCell{U' ', palette16[3], palette16[3]})); // inside
+    EXPECT_EQ(grid().at(4, 31), (TerminalCell{U' ', palette16[4], palette16[4]})); // right edge, x 250
     // A diagonal line or a few stray pixels do not run across a block: the majority shows.
     console.drawLine(0, 150, 7, 157, 4);
     EXPECT_EQ(grid().at(10, 0), (TerminalCell{U' ', palette16[3], palette16[3]}));

@@ -123,7 +123,9 @@ void PtyChild::closeMaster() {
     master_ = -1;
 }
 
-void PtyChild::signal(int number) { kill(pid_, number); }
+void PtyChild::signal(int number) {
+    kill(pid_, number);
+}
 
 int PtyChild::finish() {
     const double giveUp = seconds() + 10;

@@ -1,12 +1,12 @@
 // Ctrl+C on a real pseudo-terminal ends the run when it arrives: ahead of
 // the keys typed before it, inside a paste, while the terminal is too small,
 // and behind a paste of keys that only beep.
-#include "screens/Program.h"
 #include "app/ProgramRun.h"
 #include "platform/files/PosixFiles.h"
-#include "support/PatternFonts.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/PtyChild.h"
+#include "screens/Program.h"
+#include "support/PatternFonts.h"
 
 #include <gtest/gtest.h>
 
