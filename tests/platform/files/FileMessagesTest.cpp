@@ -44,6 +44,7 @@ TEST(FileMessages, FailuresNameTheFileAndTheReason) {
     writeBytes("notes.txt", "notes");
     const std::string& line = testing::exampleCharacterLine;
     writeBytes("short", line.substr(0, line.rfind(',')) + "\r\n");
+    writeBytes("sh\xC3\xA9rt", line.substr(0, line.rfind(',')) + "\r\n");
 
     auto read = [](const std::string& name) {
         return [name] {
@@ -64,6 +65,7 @@ TEST(FileMessages, FailuresNameTheFileAndTheReason) {
         {read("folder"), "cannot open 'folder': is a directory"},
         {read("pipe"), "cannot open 'pipe': not a regular file"},
         {read("short"), "cannot read 'short': it ends before item 41"},
+        {read("sh\x82rt"), "cannot read 'sh\u00e9rt': it ends before item 41"},
         {read(""), "no file name given"},
         {read("folder/"), "unusable file name 'folder/'"},
         {save("no/such/hero"), "cannot save 'no/such/hero': no such file"},
