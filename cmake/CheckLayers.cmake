@@ -25,7 +25,8 @@ set(layers
     platform/window
     platform/picture
     platform/browser
-    app)
+    app
+    app/browser)
 
 # What each layer stands on.
 set(under_text "")
@@ -41,10 +42,14 @@ set(under_platform_printer printer text platform/files)
 set(under_platform_fonts console text)
 set(under_platform_terminal console text platform platform/sound platform/files)
 set(under_platform_window console text platform platform/sound platform/fonts platform/picture)
+# A frame as the display shows it, pixel for pixel, for each device that draws pixels.
 set(under_platform_picture console text)
+# The web page's device, files and printer, with none of the host's own.
 set(under_platform_browser console character printer text platform/picture platform/files)
 set(under_app screens console character printer text platform platform/sound platform/files platform/printer
-              platform/fonts platform/terminal platform/window platform/browser)
+              platform/fonts platform/terminal platform/window)
+# The web page's entry point: the run of app/ on the browser's platform alone.
+set(under_app_browser app screens console character printer text platform/picture platform/browser)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the src folder>")
@@ -56,10 +61,10 @@ function(layer_of path result)
   list(LENGTH parts count)
   list(GET parts 0 first)
   set(layer "${first}")
-  if(first STREQUAL "platform" AND count GREATER 2)
+  if(count GREATER 2)
     list(GET parts 1 second)
-    if("platform/${second}" IN_LIST layers)
-      set(layer "platform/${second}")
+    if("${first}/${second}" IN_LIST layers)
+      set(layer "${first}/${second}")
     endif()
   endif()
   if(count LESS 2 OR NOT layer IN_LIST layers)

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (char32_t character = 0; character < 0x2600; ++character) {
         const auto glyph = font->glyph(character);
-        if (!glyph.empty() && glyph.size() != static_cast<std::size_t>(font->bytesPerRow() * font->height())) {
+        if (!glyph.empty() &&
+            glyph.size() != static_cast<std::size_t>(font->bytesPerRow() * font->height())) {
             std::abort();
         }
         volatile std::uint8_t sum = 0;

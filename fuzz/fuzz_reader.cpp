@@ -1,5 +1,6 @@
 // Any bytes as a character file: the reader either fills the record or fails
-// with a RuntimeError, and a record it fills writes a line that reads back.
+// with a RuntimeError, and a record it fills writes two lines that read back
+// item for item, the first of them one that the delete dialog's wildcards take.
 #include "character/ByteSource.h"
 #include "character/CharacterItems.h"
 #include "text/Errors.h"
@@ -37,16 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const std::string line = characterLine(record);
+    const std::string content = characterFileContent(record);
     CharacterRecord back;
-    ByteSource written(line);
-    readCharacterItems(back, written); // a line the writer made must read as 41 items
-    for (const FieldReference& item : characterItems) {
-        if (item.kind() == FieldKind::Text) {
-            require(item.text(back) == asWritten(item.text(record)));
-        } else {
-            require(std::isfinite(item.number(record)) && std::isfinite(item.number(back)));
+    ByteSource written(content);
+    readCharacterItems(back, written); // a file the writer made must read as 41 items and a second line
+    auto requireReadBack = [&](const auto& items) {
+        for (const FieldReference& item : items) {
+            if (item.kind() == FieldKind::Text) {
+                require(item.text(back) == asWritten(item.text(record)));
+            } else {
+                require(std::isfinite(item.number(record)) && std::isfinite(item.number(back)));
+            }
         }
-    }
+    };
+    requireReadBack(characterItems);
+    requireReadBack(secondLineItems);
+    ByteSource firstLine(content);
+    require(beginsWithCharacterLine(firstLine));
     return 0;
 }

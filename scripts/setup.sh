@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# asking apt-get only for those that are missing.
+# asking apt-get only for those that are missing, and the web page tests'
+# Node.js packages as the committed lockfile pins them.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     tmux python3 xvfb xdotool x11-apps
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
-    dpkg-dev desktop-file-utils
+    dpkg-dev desktop-file-utils lintian
     emscripten chromium faketime
 )
 
@@ -34,4 +35,12 @@ if ((${#missing[@]} > 0)); then
     fi
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm ci empties node_modules and installs the lockfile's versions; it runs
+# again only when the lockfile has changed since.
+web_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/web
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+    (cd "$web_tests" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+    cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
 fi

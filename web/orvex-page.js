@@ -127,10 +127,27 @@ var Module = (function () {
     function typed(code) {
         keys.push(code);
         if (keyArrived) {
-            const arrived = keyArrived;
-            keyArrived = null;
-            arrived();
+            keyArrived();
         }
+    }
+
+    // Resolves once a key has been typed, or at `time` on the page's clock
+    // (seconds) when there is one; at once while a key is waiting.
+    function keyOrTime(time) {
+        if (keys.length > 0) {
+            return Promise.resolve();
+        }
+        return new Promise((resolve) => {
+            let timer = 0;
+            keyArrived = () => {
+                clearTimeout(timer);
+                keyArrived = null;
+                resolve();
+            };
+            if (time !== undefined) {
+                timer = setTimeout(keyArrived, Math.max(0, Math.ceil((time - performance.now() / 1000) * 1000)));
+            }
+        });
     }
 
     window.addEventListener("keydown", (event) => {
@@ -161,6 +178,7 @@ var Module = (function () {
     let audio = null;
     let volume = null;
     let chain = null; // the oscillator of tones that follow each other without a gap
+    const oscillators = new Set(); // every one started and not yet ended
     let chainEnd = -1;
     let offset = 0; // the audio clock minus the page's clock, for the chain
 
@@ -188,6 +206,8 @@ var Module = (function () {
             const gate = audio.createGain();
             oscillator.connect(gate).connect(volume);
             oscillator.start(Math.max(audio.currentTime, start + offset));
+            oscillators.add(oscillator);
+            oscillator.onended = () => oscillators.delete(oscillator);
             chain = { oscillator, gate };
         }
         chainEnd = start + duration;
@@ -198,6 +218,18 @@ var Module = (function () {
         }
         chain.gate.gain.setValueAtTime(sounding ? 1 : 0, begin);
         chain.oscillator.stop(Math.max(begin, chainEnd + offset));
+    }
+
+    // The run is ending: what sounds stops, and what was to come never sounds.
+    function silenceTones() {
+        for (const oscillator of oscillators) {
+            oscillator.onended = null;
+            oscillator.stop();
+            oscillator.disconnect();
+        }
+        oscillators.clear();
+        chain = null;
+        chainEnd = -1;
     }
 
     // --- Files ------------------------------------------------------------
@@ -232,6 +264,16 @@ var Module = (function () {
         });
         item.append(label, size, button);
         return item;
+    }
+
+    // A failure of the browser's storage in the words of the program's error
+    // screen: lower case, no full stop.
+    function reasonOf(error, otherwise) {
+        if (error && error.name === "QuotaExceededError") {
+            return "the browser's storage is full";
+        }
+        const message = String((error && error.message) || otherwise).replace(/\.$/, "");
+        return message.charAt(0).toLowerCase() + message.slice(1);
     }
 
     // One folder of files for each folder the page is served from.
@@ -278,7 +320,7 @@ var Module = (function () {
 
         unavailable(error) {
             this.database = null;
-            this.failure = (error && error.message) || "the browser keeps no files for this page";
+            this.failure = reasonOf(error, "the browser keeps no files for this page");
             storageNote.textContent = "Files cannot be kept: " + this.failure;
             storageNote.hidden = false;
         },
@@ -302,7 +344,7 @@ var Module = (function () {
                     transaction = this.database.transaction("files", "readwrite");
                     apply(transaction.objectStore("files"));
                 } catch (error) {
-                    resolve(error.message || String(error));
+                    resolve(reasonOf(error, String(error)));
                     return;
                 }
                 transaction.oncomplete = () => {
@@ -310,8 +352,7 @@ var Module = (function () {
                     this.refresh();
                     resolve("");
                 };
-                transaction.onabort = () =>
-                    resolve((transaction.error && transaction.error.message) || "the browser's storage refused it");
+                transaction.onabort = () => resolve(reasonOf(transaction.error, "the browser's storage refused it"));
             });
         },
 
@@ -374,17 +415,18 @@ var Module = (function () {
         sheets,
         show,
         takeKey: () => (keys.length > 0 ? keys.shift() : -1),
-        breakPending: () => keys.includes(named.Break),
-        waitForKey: () => (keys.length > 0 ? Promise.resolve() : new Promise((resolve) => { keyArrived = resolve; })),
-        sleepUntil: (time) =>
-            new Promise((resolve) => setTimeout(resolve, Math.max(0, (time - performance.now() / 1000) * 1000))),
+        waitForKey: () => keyOrTime(),
+        sleepUntil: (time) => keyOrTime(time),
         now: () => performance.now() / 1000,
         timeOfDay() {
             const date = new Date();
             return [date.getHours(), date.getMinutes(), date.getSeconds(), Math.floor(date.getMilliseconds() / 10)];
         },
         startTone,
+        silenceTones,
         printSheet,
+        // The reasons the error screen gives, for the browser's developer tools.
+        logFailure: (reason) => console.error("orvexvga: " + reason),
         attach(program) {
             layout = program.layout;
             place();

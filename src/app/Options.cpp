@@ -13,13 +13,32 @@ Options failure(std::string message) {
     return options;
 }
 
-bool oneOf(std::string_view value, std::initializer_list<std::string_view> allowed) {
-    for (const auto candidate : allowed) {
-        if (value == candidate) {
-            return true;
+// An option's values as they are written, and what each stands for.
+template <typename Value> struct Choice {
+    std::string_view name;
+    Value value;
+};
+
+constexpr std::array<Choice<Options::Display>, 2> displayChoices = {{
+    {"terminal", Options::Display::Terminal},
+    {"window", Options::Display::Window},
+}};
+
+constexpr std::array<Choice<ColourDepth>, 3> colourChoices = {{
+    {"truecolor", ColourDepth::TrueColour},
+    {"256", ColourDepth::Colours256},
+    {"16", ColourDepth::Colours16},
+}};
+
+template <typename Value, std::size_t count>
+std::optional<Value> valueNamed(std::optional<std::string_view> written,
+                                const std::array<Choice<Value>, count>& choices) {
+    for (const Choice<Value>& choice : choices) {
+        if (written == choice.name) {
+            return choice.value;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -29,7 +48,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         std::optional<std::string_view> inlineValue;
-        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             inlineValue = argument.substr(equals + 1);
             argument = argument.substr(0, equals);
         }
@@ -53,23 +73,29 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         if (argument == "--mute") {
             options.mute = true;
         } else if (argument == "--display") {
-            const auto chosen = value();
-            if (!chosen || !oneOf(*chosen, {"terminal", "window"})) {
+            const auto display = valueNamed(value(), displayChoices);
+            if (!display) {
                 return failure("--display needs terminal or window");
             }
-            options.display = std::string(*chosen);
+            options.display = *display;
         } else if (argument == "--colours" || argument == "--colors") {
-            const auto chosen = value();
-            if (!chosen || !oneOf(*chosen, {"truecolor", "256", "16"})) {
+            const auto colours = valueNamed(value(), colourChoices);
+            if (!colours) {
                 return failure("--colours needs truecolor, 256 or 16");
             }
-            options.colours = std::string(*chosen);
+            options.colours = *colours;
         } else if (argument == "--printer") {
             const auto chosen = value();
             if (!chosen || chosen->empty()) {
                 return failure("--printer needs a file name, lp or lp:QUEUE");
             }
             options.printer = std::string(*chosen);
+        } else if (argument == "--log") {
+            const auto chosen = value();
+            if (!chosen || chosen->empty()) {
+                return failure("--log needs a file name");
+            }
+            options.logFile = std::string(*chosen);
         } else {
             return failure("unknown option '" + std::string(argument) + "'");
         }
@@ -89,10 +115,14 @@ std::string usageText() {
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"
            "                             otherwise the file LPT1.txt in the current directory)\n"
+           "  --log FILE                 add the reason of every failure, with its time, to\n"
+           "                             FILE\n"
            "  --help                     show this help and exit\n"
            "  --version                  show the version and exit\n";
 }
 
-std::string versionText() { return std::string("orvexvga ") + ORVEX_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("orvexvga ") + ORVEX_VERSION + "\n";
+}
 
 } // namespace orvex

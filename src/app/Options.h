@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/terminal/TerminalColours.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +14,18 @@ namespace orvex {
 struct Options {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
     Action action = Action::Run;
-    std::string error;  // for Action::Fail: one line saying what was wrong
+    std::string error; // for Action::Fail: one line saying what was wrong
 
-    std::string display;   // "", "terminal" or "window"
-    std::string colours;   // "", "truecolor", "256" or "16"
+    enum class Display {
+        Automatic, // the terminal when started from one, otherwise a window
+        Terminal,
+        Window,
+    };
+    Display display = Display::Automatic;
+    ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
     bool mute = false;
-    std::optional<std::string> printer;  // FILE, "lp" or "lp:QUEUE"
+    std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
+    std::optional<std::string> logFile; // where the reason of every failure is added
 };
 
 Options parseOptions(const std::vector<std::string_view>& arguments);

@@ -7,10 +7,22 @@
 #include "text/Errors.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace orvex {
 
 namespace {
+
+// What the screen says of a failure that is not one of the program's own run-time errors.
+constexpr std::string_view unexpectedFailure = "an unexpected system problem";
+
+Next recoverFrom(Program& program, std::string_view shown, std::string_view logged) {
+    for (const auto& log : program.failureLogs) {
+        log->record(logged);
+    }
+    return fatalErrorScreen(program, shown);
+}
 
 // Returns false when the player broke off the title.
 bool showTitle(Program& program) {
@@ -37,14 +49,15 @@ int runProgram(Program& program, StartUp startUp) {
         while (next != Next::EndProgram) {
             try {
                 next = mainMenu(program, next == Next::MainMenuWithReset);
-            } catch (const RuntimeError&) {
-                next = fatalErrorScreen(program);
+            } catch (const RuntimeError& error) {
+                next = recoverFrom(program, error.what(), error.what());
             } catch (const BreakRequested&) {
                 throw;
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 // Anything else that goes wrong in a flow (memory, the system) gets the
                 // same answer rather than ending the run with a broken screen.
-                next = fatalErrorScreen(program);
+                next = recoverFrom(program, unexpectedFailure,
+                                   std::string(unexpectedFailure) + ": " + error.what());
             }
         }
     } catch (const BreakRequested&) {

@@ -1,17 +1,19 @@
 // ORVEXVGA: the program's entry point. It reads the options, opens the
 // device and runs the program until it ends.
 #include "app/Options.h"
-#include "screens/Program.h"
 #include "app/ProgramRun.h"
-#include "platform/printer/PrinterDestinations.h"
-#include "platform/sound/BackgroundSound.h"
+#include "platform/FailureLogs.h"
+#include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
-#include "platform/sound/SoundOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
+#include "platform/printer/PrinterDestinations.h"
+#include "platform/sound/BackgroundSound.h"
+#include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
+#include "screens/Program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,19 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-orvex::ColourDepth colourDepthOf(const std::string& name) {
-    if (name == "truecolor") {
-        return orvex::ColourDepth::TrueColour;
-    }
-    if (name == "256") {
-        return orvex::ColourDepth::Colours256;
-    }
-    if (name == "16") {
-        return orvex::ColourDepth::Colours16;
-    }
-    return orvex::ColourDepth::Automatic;
-}
 
 // The window and sound module, opened the first time either is wanted.
 class ModuleOnDemand {
@@ -49,16 +38,21 @@ class ModuleOnDemand {
     std::optional<orvex::SdlModule> module_;
 };
 
-std::string chosenDisplay(const orvex::Options& options) {
-    if (!options.display.empty()) {
+using Display = orvex::Options::Display;
+
+bool startedFromTerminal() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+Display chosenDisplay(const orvex::Options& options) {
+    if (options.display != Display::Automatic) {
         return options.display;
     }
-    const bool fromTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    return fromTerminal ? "terminal" : "window";
+    return startedFromTerminal() ? Display::Terminal : Display::Window;
 }
 
 // No sound device, or a build without one, means silence; the tones keep their timing.
-std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, const std::string& display,
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, Display display,
                                               ModuleOnDemand& module) {
 #ifdef ORVEX_HAVE_WINDOW
     if (options.mute) {
@@ -73,7 +67,7 @@ std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, con
     };
     // The window's own start-up goes through the same library, so it opens the
     // sound first; the terminal shows its first picture while the sound opens.
-    if (display == "window") {
+    if (display == Display::Window) {
         return open();
     }
     return std::make_unique<orvex::BackgroundSound>(open, orvex::monotonicSeconds);
@@ -85,9 +79,9 @@ std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, con
 #endif
 }
 
-std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, const std::string& display,
+std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display display,
                                           orvex::SoundOutput* sound, ModuleOnDemand& module) {
-    if (display == "window") {
+    if (display == Display::Window) {
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
         windowOptions.sound = sound;
@@ -103,7 +97,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, const s
 #endif
     }
     orvex::TerminalOptions terminalOptions;
-    terminalOptions.colours = colourDepthOf(options.colours);
+    terminalOptions.colours = options.colours;
     terminalOptions.sound = sound;
     return orvex::openTerminalDevice(terminalOptions);
 }
@@ -127,10 +121,11 @@ int main(int argc, char** argv) {
     case orvex::Options::Action::Run:
         break;
     }
+    orvex::ignoreSignalsOfFailingWrites();
 
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
-    const std::string display = chosenDisplay(options);
+    const Display display = chosenDisplay(options);
     std::unique_ptr<orvex::SoundOutput> sound = openSound(options, display, module);
     std::unique_ptr<orvex::Device> device;
     try {
@@ -138,7 +133,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // The sound system may have standard error turned away while it opens.
         sound.reset();
-        std::fprintf(stderr, "orvexvga: cannot start: %s\n", error.what());
+        const bool noTerminalEither = options.display == Display::Automatic && display == Display::Window;
+        std::fprintf(stderr, "orvexvga: cannot start: %s%s\n",
+                     noTerminalEither ? "standard input and output are not a terminal, and " : "",
+                     error.what());
         return 1;
     }
     int exitCode = 0;
@@ -148,8 +146,18 @@ int main(int argc, char** argv) {
         orvex::PosixFiles files;
         orvex::Program program(*device, fonts, files);
         const char* searchPath = std::getenv("PATH");
+        orvex::PrinterPatience patience;
+        patience.breakRequested = [&device] { return device->breakRequested(); };
         program.printer.setDestination(orvex::openPrinterDestination(
-            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : "")));
+            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : ""),
+            std::move(patience)));
+        if (options.logFile) {
+            program.failureLogs.push_back(std::make_unique<orvex::FileFailureLog>(*options.logFile));
+        }
+        // Started from the desktop, standard error reaches nobody.
+        if (!startedFromTerminal()) {
+            program.failureLogs.push_back(std::make_unique<orvex::SystemJournal>());
+        }
         try {
             exitCode = orvex::runProgram(program);
         } catch (const orvex::StartUpFailed& error) {

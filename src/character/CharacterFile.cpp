@@ -5,12 +5,16 @@
 namespace orvex {
 
 void writeCharacterFile(Files& files, const CharacterRecord& record, const std::string& fileName) {
-    files.replace(fileName, characterLine(record));
+    files.replace(fileName, characterFileContent(record));
 }
 
 void readCharacterFile(Files& files, CharacterRecord& record, const std::string& fileName) {
     const std::unique_ptr<ByteSource> source = files.open(fileName);
-    readCharacterItems(record, *source);
+    try {
+        readCharacterItems(record, *source);
+    } catch (const UnreadableItems& reason) {
+        throw RuntimeError("cannot read " + files.quotedName(fileName) + ": " + reason.what());
+    }
 }
 
 } // namespace orvex

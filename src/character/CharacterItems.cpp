@@ -1,68 +1,93 @@
 #include "character/CharacterItems.h"
 
-#include "text/Errors.h"
+#include "character/WrittenLine.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
+#include <span>
 
 namespace orvex {
 
-using R = CharacterRecord;
-
 const std::array<FieldReference, characterItemCount> characterItems = {
-    &R::name,
-    &R::occRcc,
-    &R::alignment,
-    &R::hitPoints,
-    &R::sdc,
-    &R::mdc,
-    &R::experienceLevel,
-    &R::experiencePoints,
-    &R::age,
-    &R::chi,
-    &R::sex,
-    &R::weight,
-    &R::height,
-    &R::landOfOrigin,
-    &R::birthOrder,
-    &R::disposition,
-    &R::iq,
-    &R::me,
-    &R::ma,
-    &R::ps,
-    &R::pp,
-    &R::pe,
-    &R::spd,
-    &R::attacks,
-    &R::hth,
-    &R::damageBonus,
-    &R::strikeBonus,
-    &R::parryBonus,
-    &R::dodgeBonus,
-    &R::rollBonus,
-    &R::leap,
-    &R::knockOut,
-    &R::stun,
-    &R::critical,
-    &R::death,
-    &R::saveLethalPoison,
-    &R::saveNonLethalPoison,
-    &R::saveHarmfulDrugs,
-    &R::saveInsanity,
-    &R::savePsionics,
-    &R::spareNumber,
+    &CharacterRecord::name,
+    &CharacterRecord::occRcc,
+    &CharacterRecord::alignment,
+    &CharacterRecord::hitPoints,
+    &CharacterRecord::sdc,
+    &CharacterRecord::mdc,
+    &CharacterRecord::experienceLevel,
+    &CharacterRecord::experiencePoints,
+    &CharacterRecord::age,
+    &CharacterRecord::chi,
+    &CharacterRecord::sex,
+    &CharacterRecord::weight,
+    &CharacterRecord::height,
+    &CharacterRecord::landOfOrigin,
+    &CharacterRecord::birthOrder,
+    &CharacterRecord::disposition,
+    &CharacterRecord::iq,
+    &CharacterRecord::me,
+    &CharacterRecord::ma,
+    &CharacterRecord::ps,
+    &CharacterRecord::pp,
+    &CharacterRecord::pe,
+    &CharacterRecord::spd,
+    &CharacterRecord::attacks,
+    &CharacterRecord::hth,
+    &CharacterRecord::damageBonus,
+    &CharacterRecord::strikeBonus,
+    &CharacterRecord::parryBonus,
+    &CharacterRecord::dodgeBonus,
+    &CharacterRecord::rollBonus,
+    &CharacterRecord::leap,
+    &CharacterRecord::knockOut,
+    &CharacterRecord::stun,
+    &CharacterRecord::critical,
+    &CharacterRecord::death,
+    &CharacterRecord::saveLethalPoison,
+    &CharacterRecord::saveNonLethalPoison,
+    &CharacterRecord::saveHarmfulDrugs,
+    &CharacterRecord::saveInsanity,
+    &CharacterRecord::savePsionics,
+    &CharacterRecord::spareNumber,
+};
+
+const std::array<FieldReference, secondLineItemCount> secondLineItems = {
+    &CharacterRecord::saveMagicSpell,
+    &CharacterRecord::saveRitual,
+    FieldReference{&CharacterRecord::skills, 0},
+    FieldReference{&CharacterRecord::skills, 1},
+    FieldReference{&CharacterRecord::skills, 2},
+    FieldReference{&CharacterRecord::skills, 3},
+    FieldReference{&CharacterRecord::skills, 4},
+    FieldReference{&CharacterRecord::skills, 5},
+    FieldReference{&CharacterRecord::skills, 6},
+    FieldReference{&CharacterRecord::skills, 7},
+    FieldReference{&CharacterRecord::skills, 8},
+    FieldReference{&CharacterRecord::skills, 9},
+    FieldReference{&CharacterRecord::skills, 10},
+    FieldReference{&CharacterRecord::skills, 11},
+    FieldReference{&CharacterRecord::cybernetics, 0},
+    FieldReference{&CharacterRecord::cybernetics, 1},
+    FieldReference{&CharacterRecord::cybernetics, 2},
+    FieldReference{&CharacterRecord::cybernetics, 3},
+    FieldReference{&CharacterRecord::cybernetics, 4},
+    FieldReference{&CharacterRecord::cybernetics, 5},
+    FieldReference{&CharacterRecord::cybernetics, 6},
+    FieldReference{&CharacterRecord::cybernetics, 7},
+    FieldReference{&CharacterRecord::cybernetics, 8},
+    FieldReference{&CharacterRecord::cybernetics, 9},
+    FieldReference{&CharacterRecord::cybernetics, 10},
+    FieldReference{&CharacterRecord::cybernetics, 11},
 };
 
 namespace {
 
 constexpr int end = ByteSource::end;
 
-// No character file comes near it; a file that does is refused rather than read into memory whole.
-constexpr std::size_t maximumItemLength = std::size_t{16} << 20;
-
 void append(std::string& item, int c) {
     if (item.size() >= maximumItemLength) {
-        throw RuntimeError("an item of the character file is longer than 16 MiB");
+        throw UnreadableItems("an item is longer than 16 MiB");
     }
     item.push_back(static_cast<char>(c));
 }
@@ -127,7 +152,8 @@ std::string readBareText(ByteSource& source) {
 }
 
 // Blanks, then one separator: a comma, or a CR with the LF right behind it.
-void finishItem(ByteSource& source) {
+// Tells whether the separator was the whole line end, CR and LF.
+bool finishItem(ByteSource& source) {
     skipBlanks(source);
     if (source.peek() == ',') {
         source.skip();
@@ -135,16 +161,16 @@ void finishItem(ByteSource& source) {
         source.skip();
         if (source.peek() == '\n') {
             source.skip();
+            return true;
         }
     }
+    return false;
 }
 
-} // namespace
-
-std::string characterLine(const CharacterRecord& record) {
+std::string itemLine(std::span<const FieldReference> items, const CharacterRecord& record) {
     std::string line;
-    for (std::size_t i = 0; i < characterItems.size(); ++i) {
-        const FieldReference& item = characterItems[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const FieldReference& item = items[i];
         if (i > 0) {
             line.push_back(',');
         }
@@ -158,24 +184,62 @@ std::string characterLine(const CharacterRecord& record) {
     return line;
 }
 
+// All or nothing: a second line cut short or changed by hand leaves every one of its fields as it was.
+void readSecondLine(CharacterRecord& record, ByteSource& source) {
+    CharacterRecord read;
+    if (!readWrittenLine(secondLineItems, read, source)) {
+        return;
+    }
+    for (const FieldReference& item : secondLineItems) {
+        if (item.kind() == FieldKind::Text) {
+            item.text(record) = std::move(item.text(read));
+        } else {
+            item.number(record) = item.number(read);
+        }
+    }
+}
+
+} // namespace
+
+std::string characterFileLine(const CharacterRecord& record) {
+    return itemLine(characterItems, record);
+}
+
+std::string secondCharacterLine(const CharacterRecord& record) {
+    return itemLine(secondLineItems, record);
+}
+
+std::string characterFileContent(const CharacterRecord& record) {
+    return characterFileLine(record) + secondCharacterLine(record);
+}
+
 void readCharacterItems(CharacterRecord& record, ByteSource& source) {
+    bool lineEnded = false;
     for (std::size_t i = 0; i < characterItems.size(); ++i) {
         const FieldReference& item = characterItems[i];
         skipBlanks(source);
         if (source.peek() == end) {
-            throw RuntimeError("the character file ends before item " + std::to_string(i + 1));
+            throw UnreadableItems("it ends before item " + std::to_string(i + 1));
         }
         if (item.kind() == FieldKind::Text) {
             item.text(record) = source.peek() == '"' ? readQuotedText(source) : readBareText(source);
         } else {
             const auto value = readLeadingNumber(readBareItem(source, true, true));
             if (!value) {
-                throw RuntimeError("item " + std::to_string(i + 1) + " lies beyond single precision");
+                throw UnreadableItems("item " + std::to_string(i + 1) + " is beyond single precision");
             }
             item.number(record) = *value;
         }
-        finishItem(source);
+        lineEnded = finishItem(source);
     }
+    if (lineEnded) {
+        readSecondLine(record, source);
+    }
+}
+
+bool beginsWithCharacterLine(ByteSource& source) {
+    CharacterRecord read;
+    return readWrittenLine(characterItems, read, source);
 }
 
 } // namespace orvex

@@ -12,7 +12,7 @@ enum class FieldKind { Text, Number };
 // the skills or cybernetics, so that tables of fields can drive the screens,
 // the sheet and the file alike.
 class FieldReference {
-public:
+  public:
     using Lines = std::array<std::string, CharacterRecord::lineCount>;
 
     constexpr FieldReference(std::string CharacterRecord::*text) : text_(text) {}
@@ -30,7 +30,7 @@ public:
     float& number(CharacterRecord& record) const { return record.*number_; }
     float number(const CharacterRecord& record) const { return record.*number_; }
 
-private:
+  private:
     std::string CharacterRecord::*text_ = nullptr;
     float CharacterRecord::*number_ = nullptr;
     Lines CharacterRecord::*lines_ = nullptr;

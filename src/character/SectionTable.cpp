@@ -6,15 +6,15 @@ namespace orvex {
 
 namespace {
 
-using R = CharacterRecord;
-
 constexpr std::string_view partOneHeader = "->   Part I.. OCC/RCC Powers/Abilities";
 
 std::vector<SectionField> lineFields(FieldReference::Lines CharacterRecord::*lines) {
+    // clang-format off
     static constexpr std::array<std::string_view, 12> prompts = {"1:", "2:", "3:", "4:",  "5:",  "6:",
                                                                  "7:", "8:", "9:", "10:", "11:", "12:"};
     static constexpr std::array<std::string_view, 12> labels = {"1 : ", "2 : ", "3 : ", "4 : ", "5 : ", "6 : ",
                                                                 "7 : ", "8 : ", "9 : ", "10: ", "11: ", "12: "};
+    // clang-format on
     std::vector<SectionField> fields;
     for (std::size_t line = 0; line < CharacterRecord::lineCount; ++line) {
         fields.push_back({prompts[line], labels[line], FieldReference(lines, line)});
@@ -23,6 +23,8 @@ std::vector<SectionField> lineFields(FieldReference::Lines CharacterRecord::*lin
 }
 
 std::array<Section, 6> buildSections() {
+    using R = CharacterRecord;
+    // clang-format off
     return {{
         {1, "Occ/Rcc Part 1", partOneHeader, partOneHeader, 5, false, false,
          {
@@ -85,6 +87,7 @@ std::array<Section, 6> buildSections() {
         {6, "Cybernetics/Bionics", "->   Part V... Cybernetics/Bionics               ",
          "->   Part V... Cybernetics/Bionics           ", 15, false, true, lineFields(&R::cybernetics)},
     }};
+    // clang-format on
 }
 
 } // namespace
@@ -94,6 +97,8 @@ std::span<const Section> sections() {
     return table;
 }
 
-const Section& section(int number) { return sections()[static_cast<std::size_t>(number - 1)]; }
+const Section& section(int number) {
+    return sections()[static_cast<std::size_t>(number - 1)];
+}
 
 } // namespace orvex

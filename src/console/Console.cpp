@@ -1,6 +1,7 @@
 #include "console/Console.h"
 
 #include "console/Device.h"
+#include "text/Errors.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,14 +15,19 @@ constexpr std::string_view titleBar =
 constexpr std::string_view statusBar =
     "                                  -Status-                                      ";
 
-std::uint8_t colourNumber(int value) { return static_cast<std::uint8_t>(value & 0x0F); }
+// A value as a colour number of the 16: its low four bits.
+std::uint8_t lowFourBits(int value) {
+    return static_cast<std::uint8_t>(value & 0x0F);
+}
 
 } // namespace
 
-Console::Console(Device& device, FontSource& fonts) : device_(device), fonts_(fonts) { frame_.text.clear(); }
+Console::Console(Device& device, FontSource& fonts) : device_(device), fonts_(fonts) {
+    frame_.text.clear();
+}
 
 int Console::columns() const {
-    return frame_.mode == DisplayMode::TitleGraphics ? 40 : TextScreen::columns;
+    return frame_.mode == DisplayMode::Graphics320x200 ? 40 : TextScreen::columns;
 }
 
 void Console::setDisplayMode(DisplayMode mode) {
@@ -34,10 +40,10 @@ void Console::setDisplayMode(DisplayMode mode) {
     case DisplayMode::Text:
         frame_.pixels.reset(0, 0, 0, 0);
         break;
-    case DisplayMode::TitleGraphics:
+    case DisplayMode::Graphics320x200:
         frame_.pixels.reset(320, 200, 8, 8);
         break;
-    case DisplayMode::DiceGraphics:
+    case DisplayMode::Graphics640x350:
         frame_.pixels.reset(640, 350, 8, 14);
         break;
     }
@@ -50,14 +56,14 @@ void Console::setDisplayMode(DisplayMode mode) {
 void Console::setColours(int foreground, std::optional<int> background, std::optional<int> border) {
     foreground_ = foreground & 0xFF;
     if (background) {
-        if (frame_.mode == DisplayMode::DiceGraphics) {
+        if (frame_.mode == DisplayMode::Graphics640x350) {
             setBackgroundColour(*background);
         } else {
             background_ = *background & 0x0F;
         }
     }
     if (border) {
-        frame_.border = colourNumber(*border);
+        frame_.border = lowFourBits(*border);
     }
 }
 
@@ -73,14 +79,14 @@ void Console::setTextWindow(int top, int bottom) {
     cursorColumn_ = 1;
 }
 
-Cell Console::blankCell() const {
+Cell Console::textCell(std::uint8_t character) const {
     // A background of 8 to 15 shows as that colour less 8.
-    return Cell{' ', colourNumber(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
+    return Cell{character, lowFourBits(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
 }
 
 void Console::blankRows(int top, int bottom) {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.fillRows(top, bottom, blankCell());
+        frame_.text.fillRows(top, bottom, textCell(' '));
         return;
     }
     frame_.text.fillRows(top, bottom, Cell{' ', 0, 0});
@@ -98,17 +104,17 @@ void Console::clearScreen() {
         return;
     }
     frame_.text.clear();
-    const auto keep = frame_.pixels.colourZeroDisplay;
+    const auto colourZero = frame_.pixels.colourZeroDisplay;
     frame_.pixels.reset(frame_.pixels.width(), frame_.pixels.height(), frame_.pixels.cellWidth(),
                         frame_.pixels.cellHeight());
-    frame_.pixels.colourZeroDisplay = keep;
+    frame_.pixels.colourZeroDisplay = colourZero;
     cursorRow_ = windowTop_;
     cursorColumn_ = 1;
 }
 
 void Console::scrollWindow() {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.scrollUp(windowTop_, windowBottom_, blankCell());
+        frame_.text.scrollUp(windowTop_, windowBottom_, textCell(' '));
         return;
     }
     frame_.text.scrollUp(windowTop_, windowBottom_, Cell{' ', 0, 0});
@@ -127,8 +133,7 @@ void Console::endLine() {
 
 void Console::writeCell(int row, int column, std::uint8_t character) {
     if (frame_.mode == DisplayMode::Text) {
-        frame_.text.at(row, column) = Cell{character, colourNumber(foreground_),
-                                           static_cast<std::uint8_t>(background_ & 0x07)};
+        frame_.text.at(row, column) = textCell(character);
         return;
     }
     const std::uint8_t colour = pixelColour(foreground_);
@@ -137,11 +142,11 @@ void Console::writeCell(int row, int column, std::uint8_t character) {
 }
 
 std::uint8_t Console::pixelColour(int colour) const {
-    return static_cast<std::uint8_t>(colour & (frame_.mode == DisplayMode::DiceGraphics ? 0x0F : 0xFF));
+    return static_cast<std::uint8_t>(colour & (frame_.mode == DisplayMode::Graphics640x350 ? 0x0F : 0xFF));
 }
 
 const CellFont& Console::cellFont() {
-    auto& font = frame_.mode == DisplayMode::DiceGraphics ? font14_ : font8_;
+    auto& font = frame_.mode == DisplayMode::Graphics640x350 ? font14_ : font8_;
     if (!font) {
         font = fonts_.cellFont(frame_.pixels.cellHeight());
     }
@@ -180,12 +185,32 @@ void Console::eraseBackward() {
 }
 
 void Console::playTone(double frequency, double ticks) {
-    speaker_.playTone(device_, frequency, ticks, [this] { present(); });
+    if (!speaker_.playTone(device_, frequency, ticks, [this] { present(); })) {
+        breakOff();
+    }
 }
 
-void Console::beep() { playTone(800.0, 2.0); }
+void Console::beep() {
+    if (device_.now() < beepEndsAt_) {
+        return;
+    }
+    playTone(800.0, 2.0);
+    beepEndsAt_ = speaker_.toneEndsAt();
+}
 
-TimeOfDay Console::timeOfDay() { return device_.timeOfDay(); }
+void Console::breakOff() {
+    printText("*Break*");
+    present();
+    throw BreakRequested();
+}
+
+TimeOfDay Console::timeOfDay() {
+    return device_.timeOfDay();
+}
+
+bool Console::breakRequested() {
+    return device_.breakRequested();
+}
 
 void Console::present() {
     frame_.cursorRow = cursorRow_;
@@ -212,12 +237,12 @@ void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
         if (x1 == x2 && y1 == y2) {
             break;
         }
-        const int twice = 2 * error;
-        if (twice >= dy) {
+        const int doubledError = 2 * error;
+        if (doubledError >= dy) {
             error += dy;
             x1 += stepX;
         }
-        if (twice <= dx) {
+        if (doubledError <= dx) {
             error += dx;
             y1 += stepY;
         }

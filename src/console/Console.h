@@ -3,8 +3,8 @@
 #include "console/CellFont.h"
 #include "console/FontSource.h"
 #include "console/Frame.h"
-#include "console/Speaker.h"
 #include "console/Key.h"
+#include "console/Speaker.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ struct TimeOfDay;
 // (mode, colours, border, text window, cursor) and hands the picture to the
 // device before every wait.
 class Console {
-public:
+  public:
     // The fonts are asked for when a graphics mode first prints.
     Console(Device& device, FontSource& fonts);
 
@@ -51,10 +51,16 @@ public:
     Key readKey(bool showCursor);
     // Moves the cursor one cell back (over a wrapped row end) and blanks that cell.
     void eraseBackward();
+    // The answer to a refused key. A burst of them (a paste) beeps once, not
+    // once for each key while the program waits out the beeps before.
     void beep();
     void present();
     // The clock's time of day, as the PC's timer counts it.
     TimeOfDay timeOfDay();
+    // Whether Ctrl+C has arrived and waits to be answered.
+    bool breakRequested();
+    // Ctrl+C: "*Break*" at the cursor, shown, and the run ends (BreakRequested).
+    [[noreturn]] void breakOff();
 
     const Frame& frame() const { return frame_; }
     DisplayMode mode() const { return frame_.mode; }
@@ -68,13 +74,14 @@ public:
     int columns() const;
     const Speaker& speaker() const { return speaker_; }
 
-private:
+  private:
     void putCharacter(std::uint8_t character);
     void endLine();
     void scrollWindow();
     void writeCell(int row, int column, std::uint8_t character);
     void blankRows(int top, int bottom);
-    Cell blankCell() const;
+    // A text mode cell in the current colours.
+    Cell textCell(std::uint8_t character) const;
     std::uint8_t pixelColour(int colour) const;
     const CellFont& cellFont();
 
@@ -91,6 +98,7 @@ private:
     int windowBottom_ = 25;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+    double beepEndsAt_ = 0.0;
 };
 
 } // namespace orvex

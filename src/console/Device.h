@@ -15,19 +15,24 @@ struct TimeOfDay {
 // How the display, the keyboard, the speaker and the clock are reached. The
 // console hands over a complete frame before every wait.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     virtual void present(const Frame& frame) = 0;
-    // Blocks until a key is typed. Keys typed earlier are returned in order.
+    // Blocks until a key is typed. Keys typed earlier are returned in order,
+    // but a Break comes ahead of them: once Ctrl+C (or the closing of the
+    // window) has arrived, every call returns Break, since the run is ending.
     virtual Key readKey() = 0;
     // Takes whatever input has already arrived, without waiting, and tells
-    // whether Ctrl+C (or the closing of the window) is among it. Long waits
-    // outside readKey ask this, so that the player can always leave.
+    // whether a Break is among it; once it is, it stays so. Waits outside
+    // readKey ask this, so that the player can always leave. Cheap enough to
+    // ask often. A Break also silences the tones already started.
     virtual bool breakRequested() = 0;
 
     // Monotonic time in seconds.
     virtual double now() = 0;
+    // Returns at `time`, or at once when a Break has arrived (breakRequested()
+    // then tells so).
     virtual void waitUntil(double time) = 0;
 
     // A square wave of `frequency` Hz from `startTime` (on the now() clock) for `duration` seconds.

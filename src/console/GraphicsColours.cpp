@@ -7,9 +7,9 @@ namespace orvex {
 
 Rgb graphicsColour(const Frame& frame, std::uint8_t colour) {
     switch (frame.mode) {
-    case DisplayMode::TitleGraphics:
+    case DisplayMode::Graphics320x200:
         return vgaColour(colour);
-    case DisplayMode::DiceGraphics:
+    case DisplayMode::Graphics640x350:
         if ((colour & 0x0F) == 0) {
             return egaColours[frame.pixels.colourZeroDisplay & 0x3F];
         }

@@ -5,13 +5,13 @@
 namespace orvex {
 
 enum class KeyKind {
-    Character,      // a printable key; `character` holds its code page 437 byte
+    Character, // a printable key; `character` holds its code page 437 byte
     Enter,
     Backspace,
     Escape,
-    Break,          // Ctrl+C, or the window being closed
-    Unrepresentable,// a character that code page 437 does not have
-    Other,          // keys without a meaning here: arrows, function keys
+    Break,           // Ctrl+C, or the window being closed
+    Unrepresentable, // a character that code page 437 does not have
+    Other,           // keys without a meaning here: arrows, function keys
 };
 
 struct Key {

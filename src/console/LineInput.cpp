@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view redoFromStart = "Redo from start";
 constexpr std::string_view overflowMessage = "Overflow";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 void showPrompt(Console& console, std::string_view prompt, PromptForm form) {
     console.printText(prompt);
@@ -51,9 +53,7 @@ std::string readLine(Console& console) {
             console.printLine();
             return line;
         case KeyKind::Break:
-            console.printText("*Break*");
-            console.present();
-            throw BreakRequested();
+            console.breakOff();
         case KeyKind::Unrepresentable:
             console.beep();
             break;
@@ -125,8 +125,12 @@ float askNumber(Console& console, std::string_view prompt) {
     }
 }
 
-bool isYes(std::string_view answer) { return answer == "Y" || answer == "y"; }
+bool isYes(std::string_view answer) {
+    return answer == "Y" || answer == "y";
+}
 
-bool isNo(std::string_view answer) { return answer == "n" || answer == "N"; }
+bool isNo(std::string_view answer) {
+    return answer == "n" || answer == "N";
+}
 
 } // namespace orvex

@@ -9,8 +9,8 @@ namespace orvex {
 class Console;
 
 enum class PromptForm {
-    Question,  // "? " follows the prompt
-    Plain,     // the answer is typed right behind the prompt
+    Question, // "? " follows the prompt
+    Plain,    // the answer is typed right behind the prompt
 };
 
 inline constexpr std::size_t maximumAnswerLength = 255;

@@ -7,18 +7,20 @@ class Device;
 // The PC speaker's tone queue: a tone starts only when the one before it has
 // ended, and the caller goes on while the last tone still sounds.
 class Speaker {
-public:
+  public:
     static constexpr double ticksPerSecond = 18.2065;
 
     // Waits (through the device's clock) for the previous tone to end, then
-    // starts this one. `beforeWaiting` runs only when there is a wait.
+    // starts this one. `beforeWaiting` runs only when there is a wait. A Break
+    // that arrives meanwhile ends the wait: the tone is not started, and the
+    // result is false.
     template <typename BeforeWaiting>
-    void playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting);
+    bool playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting);
 
     // When the last tone started ends, on the device's clock.
     double toneEndsAt() const { return toneEndsAt_; }
 
-private:
+  private:
     double startTime(Device& device);
     void start(Device& device, double frequency, double startAt, double ticks);
     double toneEndsAt_ = 0.0;
@@ -31,12 +33,16 @@ private:
 namespace orvex {
 
 template <typename BeforeWaiting>
-void Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting) {
+bool Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting) {
     if (device.now() < toneEndsAt_) {
         beforeWaiting();
         device.waitUntil(toneEndsAt_);
+        if (device.breakRequested()) {
+            return false;
+        }
     }
     start(device, frequency, startTime(device), ticks);
+    return true;
 }
 
 } // namespace orvex

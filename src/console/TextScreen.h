@@ -16,7 +16,7 @@ struct Cell {
 
 // The cells of the text screen. Rows and columns count from 1, as on the PC.
 class TextScreen {
-public:
+  public:
     static constexpr int rows = 25;
     static constexpr int columns = 80;
 
@@ -30,7 +30,7 @@ public:
 
     friend bool operator==(const TextScreen&, const TextScreen&) = default;
 
-private:
+  private:
     static int index(int row, int column) { return (row - 1) * columns + (column - 1); }
     std::array<Cell, rows * columns> cells_{};
 };

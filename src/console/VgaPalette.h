@@ -10,13 +10,14 @@ namespace orvex {
 // The VGA default 256-colour palette as the DAC holds it: red, green and blue
 // from 0 to 63. 0-15 the PC colours, 16-31 a grey ramp, 32-247 hue ramps in
 // three brightnesses and three saturations, 248-255 black.
-struct Dac6 {
+struct DacColour {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
 };
 
-inline constexpr std::array<Dac6, 256> vgaDefaultPalette = {{
+// clang-format off
+inline constexpr std::array<DacColour, 256> vgaDefaultPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x2A}, {0x00, 0x2A, 0x00}, {0x00, 0x2A, 0x2A},
     {0x2A, 0x00, 0x00}, {0x2A, 0x00, 0x2A}, {0x2A, 0x15, 0x00}, {0x2A, 0x2A, 0x2A},
     {0x15, 0x15, 0x15}, {0x15, 0x15, 0x3F}, {0x15, 0x3F, 0x15}, {0x15, 0x3F, 0x3F},
@@ -82,12 +83,15 @@ inline constexpr std::array<Dac6, 256> vgaDefaultPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00},
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00},
 }};
+// clang-format on
 
 // A 6-bit DAC value on the 8-bit scale, rounded to the nearest step.
-constexpr std::uint8_t widenDac(std::uint8_t value) { return static_cast<std::uint8_t>((value * 255 + 31) / 63); }
+constexpr std::uint8_t widenDac(std::uint8_t value) {
+    return static_cast<std::uint8_t>((value * 255 + 31) / 63);
+}
 
 constexpr Rgb vgaColour(int index) {
-    const Dac6 dac = vgaDefaultPalette[static_cast<unsigned>(index) & 0xFFu];
+    const DacColour dac = vgaDefaultPalette[static_cast<unsigned>(index) & 0xFFu];
     return Rgb{widenDac(dac.red), widenDac(dac.green), widenDac(dac.blue)};
 }
 

@@ -1,9 +1,10 @@
 #include "screens/CharacterPrinter.h"
 
-#include "screens/Program.h"
 #include "character/CharacterFile.h"
 #include "console/LineInput.h"
 #include "printer/CharacterSheet.h"
+#include "screens/Program.h"
+#include "text/Errors.h"
 
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace orvex {
 namespace {
 constexpr std::string_view fileToPrintPrompt = " File to Print";
 constexpr std::string_view printerReadyPrompt = "Is printer ready on LPT1? [Y/n]";
+constexpr std::string_view breakText = "*Break*";
 } // namespace
 
 Next characterPrinter(Program& program) {
@@ -22,7 +24,14 @@ Next characterPrinter(Program& program) {
     if (!isYes(answer)) {
         return Next::MainMenuWithReset;
     }
-    printCharacterSheet(program.record, program.printer);
+    try {
+        printCharacterSheet(program.record, program.printer);
+    } catch (const BreakRequested&) {
+        // Ctrl+C while the printer keeps the program waiting, answered as at a prompt.
+        console.printText(breakText);
+        console.present();
+        throw;
+    }
     return Next::MainMenu;
 }
 

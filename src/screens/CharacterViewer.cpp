@@ -1,10 +1,10 @@
 #include "screens/CharacterViewer.h"
 
-#include "screens/Program.h"
 #include "character/CharacterFile.h"
-#include "console/LineInput.h"
-#include "screens/SectionScreen.h"
 #include "character/SectionTable.h"
+#include "console/LineInput.h"
+#include "screens/Program.h"
+#include "screens/SectionScreen.h"
 
 #include <string_view>
 

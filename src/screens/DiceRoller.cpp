@@ -1,9 +1,9 @@
 #include "screens/DiceRoller.h"
 
-#include "screens/Program.h"
 #include "console/LineInput.h"
-#include "text/NumberText.h"
+#include "screens/Program.h"
 #include "screens/RandomNumbers.h"
+#include "text/NumberText.h"
 
 #include <array>
 #include <string>
@@ -32,8 +32,8 @@ constexpr std::array<int, diceCount> resultColumns = {28, 35, 43, 50, 58, 65};
 constexpr int backgroundBlack = 0;
 constexpr int backgroundMagenta = 5;
 
-// What one visit keeps from pass to pass.
-struct Visit {
+// What the dice roller keeps from one roll to the next while it stays open.
+struct RollerState {
     float count = 0;
     std::array<float, diceCount> sides{};
     std::array<float, diceCount> results{};
@@ -41,12 +41,12 @@ struct Visit {
 };
 
 // Die k (counted from 0) is rolled, and its sides asked, while the count exceeds k.
-bool isInPlay(const Visit& visit, int die) {
-    return visit.count > static_cast<float>(die);
+bool isInPlay(const RollerState& state, int die) {
+    return state.count > static_cast<float>(die);
 }
 
-void drawScreen(Console& console, const Visit& visit) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+void drawScreen(Console& console, const RollerState& state) {
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.fillBox(1, 1, 640, 350, 3);
     console.fillBox(1, 0, 640, 10, 4);
     console.moveCursor(3, 1);
@@ -55,11 +55,11 @@ void drawScreen(Console& console, const Visit& visit) {
     console.moveCursor(6, 1);
     console.setColours(15);
     console.printLine(currentRollLabel);
-    if (visit.previousRollShown) {
+    if (state.previousRollShown) {
         console.setColours(2);
         for (int die = 0; die < diceCount; ++die) {
             console.moveCursor(3, resultColumns[die]);
-            console.printLine(formatNumber(visit.results[die]));
+            console.printLine(formatNumber(state.results[die]));
         }
     }
     console.setColours(14, backgroundMagenta);
@@ -73,34 +73,34 @@ void drawScreen(Console& console, const Visit& visit) {
     console.printLine(dieNumbers);
 }
 
-void askDice(Console& console, Visit& visit) {
+void askDice(Console& console, RollerState& state) {
     console.moveCursor(10, 1);
     console.setColours(10);
     console.printLine(diceCountQuestion);
     console.setColours(4);
     console.moveCursor(10, 28);
-    visit.count = askNumber(console, "");
+    state.count = askNumber(console, "");
     console.moveCursor(12, 1);
     console.setColours(3);
-    for (int die = 0; die < diceCount && isInPlay(visit, die); ++die) {
+    for (int die = 0; die < diceCount && isInPlay(state, die); ++die) {
         console.printLine("Sides in die #" + std::to_string(die + 1) + std::string(sidesLabelPadding));
         console.moveCursor(12 + die, 16);
         console.setColours(13);
-        visit.sides[die] = askNumber(console, "");
+        state.sides[die] = askNumber(console, "");
         console.setColours(3);
     }
 }
 
-void rollDie(Program& program, Visit& visit, int die) {
+void rollDie(Program& program, RollerState& state, int die) {
     Console& console = program.console;
     for (int throwNumber = 0; throwNumber < 3; ++throwNumber) {
         console.playTone(2100, 0.4);
         console.playTone(500, 0.4);
         reseedFromClock(program.randomState, secondsSinceMidnight(console.timeOfDay()));
-        const float result = throwOf(nextRandom(program.randomState), visit.sides[die]);
+        const float result = throwOf(nextRandom(program.randomState), state.sides[die]);
         console.moveCursor(6, resultColumns[die]);
         console.printLine(formatNumber(result));
-        visit.results[die] = result;
+        state.results[die] = result;
         // The throw shows while the low tone sounds, not only at the next wait.
         console.present();
     }
@@ -118,18 +118,18 @@ bool rollsAgain(Console& console) {
 
 void diceRoller(Program& program) {
     Console& console = program.console;
-    Visit visit;
+    RollerState state;
     do {
-        drawScreen(console, visit);
-        askDice(console, visit);
-        visit.previousRollShown = true;
-        visit.results.fill(0);
+        drawScreen(console, state);
+        askDice(console, state);
+        state.previousRollShown = true;
+        state.results.fill(0);
         console.playTone(3000, 0.4);
         console.playTone(2500, 0.4);
         console.playTone(3200, 0.4);
         console.setColours(9);
-        for (int die = 0; die < diceCount && isInPlay(visit, die); ++die) {
-            rollDie(program, visit, die);
+        for (int die = 0; die < diceCount && isInPlay(state, die); ++die) {
+            rollDie(program, state, die);
         }
     } while (rollsAgain(console));
 }

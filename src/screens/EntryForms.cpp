@@ -1,10 +1,10 @@
 #include "screens/EntryForms.h"
 
-#include "screens/Program.h"
-#include "screens/FileDialogs.h"
-#include "console/LineInput.h"
-#include "screens/SectionScreen.h"
 #include "character/SectionTable.h"
+#include "console/LineInput.h"
+#include "screens/FileDialogs.h"
+#include "screens/Program.h"
+#include "screens/SectionScreen.h"
 
 namespace orvex {
 

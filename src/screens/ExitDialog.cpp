@@ -1,14 +1,15 @@
 #include "screens/ExitDialog.h"
 
-#include "screens/Program.h"
 #include "console/LineInput.h"
+#include "screens/Program.h"
 
 #include <string_view>
 
 namespace orvex {
 
 namespace {
-constexpr std::string_view exitTitle = "                                Exit Program                                ";
+constexpr std::string_view exitTitle =
+    "                                Exit Program                                ";
 constexpr std::string_view exitWarning =
     "                     If you exit now, all data will be lost.                 ";
 constexpr std::string_view exitPrompt = "                                 Exit: [Y]/n:";

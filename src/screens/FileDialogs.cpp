@@ -1,8 +1,8 @@
 #include "screens/FileDialogs.h"
 
-#include "screens/Program.h"
 #include "character/CharacterFile.h"
 #include "console/LineInput.h"
+#include "screens/Program.h"
 
 #include <string_view>
 

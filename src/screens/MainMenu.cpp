@@ -1,14 +1,14 @@
 #include "screens/MainMenu.h"
 
-#include "screens/ExitDialog.h"
-#include "screens/Program.h"
-#include "screens/FileDialogs.h"
 #include "console/LineInput.h"
-#include "screens/DiceRoller.h"
-#include "screens/EntryForms.h"
-#include "screens/SectionEditor.h"
 #include "screens/CharacterPrinter.h"
 #include "screens/CharacterViewer.h"
+#include "screens/DiceRoller.h"
+#include "screens/EntryForms.h"
+#include "screens/ExitDialog.h"
+#include "screens/FileDialogs.h"
+#include "screens/Program.h"
+#include "screens/SectionEditor.h"
 
 #include <array>
 #include <string_view>
@@ -29,24 +29,8 @@ constexpr std::array<std::string_view, 8> menuLines = {
     "[7]   Exit",
 };
 
-} // namespace
-
-Next mainMenu(Program& program, bool fullReset) {
-    Console& console = program.console;
-    if (fullReset) {
-        console.resetScreen();
-    }
-    console.showSectionHeader(menuHeader);
-    console.moveCursor(5, 1);
-    for (const auto line : menuLines) {
-        console.printLine(line);
-    }
-    program.menuChoice = askNumber(console, "");
-    return dispatchMenuChoice(program);
-}
-
-Next dispatchMenuChoice(Program& program) {
-    const float choice = program.menuChoice;
+// The flow for a menu answer.
+Next runChoice(Program& program, float choice) {
     if (choice == 1) {
         return enterNewCharacter(program);
     }
@@ -73,6 +57,21 @@ Next dispatchMenuChoice(Program& program) {
         return Next::MainMenuWithReset;
     }
     return Next::EndProgram;
+}
+
+} // namespace
+
+Next mainMenu(Program& program, bool fullReset) {
+    Console& console = program.console;
+    if (fullReset) {
+        console.resetScreen();
+    }
+    console.showSectionHeader(menuHeader);
+    console.moveCursor(5, 1);
+    for (const auto line : menuLines) {
+        console.printLine(line);
+    }
+    return runChoice(program, askNumber(console, ""));
 }
 
 } // namespace orvex

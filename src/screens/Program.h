@@ -2,11 +2,14 @@
 
 #include "character/CharacterRecord.h"
 #include "console/Console.h"
-#include "screens/RandomNumbers.h"
 #include "printer/PrinterChannel.h"
+#include "screens/RandomNumbers.h"
+#include "text/FailureLog.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -23,9 +26,9 @@ struct Program {
     Files& files;
     CharacterRecord record;
     std::string fileName;
-    float menuChoice = 0;
     std::uint32_t randomState = initialRandomState; // the dice's generator, kept across visits
     PrinterChannel printer;
+    std::vector<std::unique_ptr<FailureLog>> failureLogs; // each failure's reason goes to all of them
 };
 
 } // namespace orvex

@@ -1,12 +1,12 @@
 #include "screens/SectionEditor.h"
 
-#include "screens/Program.h"
 #include "character/CharacterFile.h"
-#include "screens/FileDialogs.h"
+#include "character/SectionTable.h"
 #include "console/LineInput.h"
 #include "screens/EntryForms.h"
+#include "screens/FileDialogs.h"
+#include "screens/Program.h"
 #include "screens/SectionScreen.h"
-#include "character/SectionTable.h"
 
 #include <array>
 #include <cmath>

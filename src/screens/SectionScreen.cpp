@@ -1,8 +1,8 @@
 #include "screens/SectionScreen.h"
 
+#include "character/SectionTable.h"
 #include "screens/Program.h"
 #include "text/NumberText.h"
-#include "character/SectionTable.h"
 
 namespace orvex {
 

@@ -44,19 +44,28 @@ constexpr std::array<Letter, 11> pressEscape = {{
     {25, 61, "E"},
 }};
 
+// Each step of the drawing shows as soon as it is drawn; Ctrl+C ends the
+// title there and then, before the drawing is done too.
+void show(Console& console) {
+    console.present();
+    if (console.breakRequested()) {
+        throw BreakRequested();
+    }
+}
+
 void writeName(Console& console) {
     for (int colour = 50; colour <= 70; ++colour) {
         console.setColours(colour);
         console.moveCursor(7, textColumn);
         console.printLine(name);
-        console.present();
+        show(console);
     }
     for (const TitleLine& line : titleLines) {
         console.setColours(line.colour);
         console.moveCursor(line.row, textColumn);
         console.printLine(line.text);
     }
-    console.present();
+    show(console);
 }
 
 // Grey rectangles from black at the edge to white inside.
@@ -64,7 +73,7 @@ void drawFrame(Console& console) {
     for (int colour = 16; colour <= 31; ++colour) {
         const int inset = colour - 15;
         console.drawBox(inset, inset, 320 - inset, 200 - inset, colour);
-        console.present();
+        show(console);
     }
 }
 
@@ -73,13 +82,13 @@ void drawBoxesAndFan(Console& console) {
         const int colour = y - 83;
         console.drawBox(25, y, 295, 175, colour);
         console.drawBox(27, y, 293, 173, colour);
-        console.present();
+        show(console);
     }
     for (int y = 175; y >= 100; --y) {
         const int colour = 192 - y;
         console.drawLine(25, y, 295, 175, colour);
         console.drawLine(27, y, 293, 173, colour);
-        console.present();
+        show(console);
     }
 }
 
@@ -88,7 +97,7 @@ void spellPressEscape(Console& console) {
         console.moveCursor(12, letter.column);
         console.setColours(letter.colour);
         console.printLine(letter.letter);
-        console.present();
+        show(console);
     }
 }
 
@@ -108,7 +117,7 @@ void waitForEscape(Console& console) {
 
 void titleSequence(Program& program) {
     Console& console = program.console;
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     writeName(console);
     drawFrame(console);
     drawBoxesAndFan(console);

@@ -1,5 +1,7 @@
 #include "text/CodePage437.h"
 
+#include "text/Utf8.h"
+
 #include <array>
 #include <unordered_map>
 
@@ -43,24 +45,6 @@ const std::unordered_map<char32_t, std::uint8_t>& byteOfUnicode() {
 
 } // namespace
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 char32_t unicodeOfCodePage437(std::uint8_t byte) {
     return unicodeTable[byte];
 }
@@ -85,29 +69,12 @@ std::string utf8OfCodePage437(std::uint8_t byte) {
 
 std::string codePage437OfUtf8(std::string_view utf8) {
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80         ? 1
-                     : (lead >> 5) == 6  ? 2
-                     : (lead >> 4) == 14 ? 3
-                     : (lead >> 3) == 30 ? 4
-                                         : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            valid = valid && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        const auto byte = valid ? codePage437OfUnicode(c) : std::nullopt;
+    while (!utf8.empty()) {
+        const Utf8Character next = decodeUtf8(utf8);
+        const auto byte =
+            next.status == Utf8Character::Status::Complete ? codePage437OfUnicode(next.value) : std::nullopt;
         out += static_cast<char>(byte.value_or('?'));
+        utf8.remove_prefix(next.length);
     }
     return out;
 }

@@ -7,15 +7,17 @@ namespace orvex {
 
 // A failure the player can cause after start-up (a missing file, a full
 // disk, a printer that is not ready). The main loop answers every one of
-// them with the fatal-error screen; the message is for diagnostics only.
+// them with the fatal-error screen, which shows the message as the reason;
+// the logs keep it. So it is one line of UTF-8 in the player's words:
+// "cannot open 'hero': no such file".
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
 };
 
 // Ctrl+C at a prompt: the run ends after "*Break*".
 class BreakRequested : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "break requested"; }
 };
 

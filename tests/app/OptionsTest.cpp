@@ -8,26 +8,58 @@ namespace {
 TEST(Options, NoOptionsRunsAsTheOriginal) {
     const Options options = parseOptions({});
     EXPECT_EQ(options.action, Options::Action::Run);
-    EXPECT_TRUE(options.display.empty());
+    EXPECT_EQ(options.display, Options::Display::Automatic);
+    EXPECT_EQ(options.colours, ColourDepth::Automatic);
     EXPECT_FALSE(options.printer);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.logFile);
 }
 
 TEST(Options, HelpVersionAndValues) {
     EXPECT_EQ(parseOptions({"--help"}).action, Options::Action::ShowHelp);
     EXPECT_EQ(parseOptions({"--version"}).action, Options::Action::ShowVersion);
-    const Options options = parseOptions({"--display", "window", "--colours=16", "--mute", "--printer", "out.txt"});
+    const Options options = parseOptions(
+        {"--display", "window", "--colours=16", "--mute", "--printer", "out.txt", "--log", "run.log"});
     EXPECT_EQ(options.action, Options::Action::Run);
-    EXPECT_EQ(options.display, "window");
-    EXPECT_EQ(options.colours, "16");
+    EXPECT_EQ(options.display, Options::Display::Window);
+    EXPECT_EQ(options.colours, ColourDepth::Colours16);
     EXPECT_TRUE(options.mute);
     EXPECT_EQ(options.printer, "out.txt");
+    EXPECT_EQ(options.logFile, "run.log");
+    EXPECT_EQ(parseOptions({"--log=other.log"}).logFile, "other.log");
+    EXPECT_NE(usageText().find("  --log FILE "), std::string::npos);
+}
+
+TEST(Options, EachDisplayAndColourDepthByItsName) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        Options::Display display;
+        ColourDepth colours;
+    } cases[] = {
+        {{"--display", "terminal"}, Options::Display::Terminal, ColourDepth::Automatic},
+        {{"--display=window"}, Options::Display::Window, ColourDepth::Automatic},
+        {{"--colours", "truecolor"}, Options::Display::Automatic, ColourDepth::TrueColour},
+        {{"--colors=256"}, Options::Display::Automatic, ColourDepth::Colours256},
+        {{"--colours", "16", "--display", "terminal"}, Options::Display::Terminal, ColourDepth::Colours16},
+    };
+    for (const auto& c : cases) {
+        const Options options = parseOptions(c.arguments);
+        EXPECT_EQ(options.action, Options::Action::Run) << c.arguments.front();
+        EXPECT_EQ(options.display, c.display) << c.arguments.front();
+        EXPECT_EQ(options.colours, c.colours) << c.arguments.front();
+    }
 }
 
 TEST(Options, MistakesFailWithOneLine) {
     for (const std::vector<std::string_view>& arguments :
-         std::vector<std::vector<std::string_view>>{{"--bogus"}, {"x"}, {"--display"}, {"--display", "tv"},
-                                                     {"--colours", "8"}, {"--printer"}}) {
+         std::vector<std::vector<std::string_view>>{{"--bogus"},
+                                                    {"x"},
+                                                    {"--display"},
+                                                    {"--display", "tv"},
+                                                    {"--colours", "8"},
+                                                    {"--printer"},
+                                                    {"--log"},
+                                                    {"--log="}}) {
         const Options options = parseOptions(arguments);
         EXPECT_EQ(options.action, Options::Action::Fail) << arguments.front();
         EXPECT_FALSE(options.error.empty());

@@ -1,8 +1,9 @@
 #include "character/CharacterFile.h"
+#include "character/CharacterItems.h"
 #include "platform/files/PosixFiles.h"
 #include "support/ExampleCharacter.h"
-#include "text/Errors.h"
 #include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 using testing::CurrentDirectory;
 using testing::directoryListing;
 using testing::exampleCharacter;
+using testing::exampleCharacterFile;
 using testing::exampleCharacterLine;
 using testing::fileBytes;
 using testing::recordDifferences;
@@ -34,13 +36,91 @@ TEST(CharacterFile, ExampleFileWrittenByteForByteAndReadBack) {
     TemporaryDirectory directory;
     const std::string name = directory.file("Test");
     writeCharacterFile(files, exampleCharacter(), name);
-    EXPECT_EQ(fileBytes(name), exampleCharacterLine);
+    EXPECT_EQ(fileBytes(name), exampleCharacterFile);
     // Nothing else was left in the directory.
     EXPECT_EQ(directoryListing(directory.path()), "Test ");
 
     CharacterRecord record;
     readCharacterFile(files, record, name);
     EXPECT_EQ(recordDifferences(record, exampleCharacter()), "");
+}
+
+// Every field holds a value of its own, none of them a default.
+CharacterRecord fullCharacter() {
+    CharacterRecord record = exampleCharacter();
+    record.mdc = 4;
+    record.chi = -2.5f;
+    record.leap = 12;
+    record.knockOut = 1;
+    record.stun = 2;
+    record.critical = 19;
+    record.death = 0.25f;
+    record.saveInsanity = 12;
+    record.savePsionics = 15;
+    record.saveMagicSpell = 12;
+    record.saveRitual = 16;
+    record.spareNumber = 7;
+    for (std::size_t line = 0; line < CharacterRecord::lineCount; ++line) {
+        record.skills[line] = "Skill " + std::to_string(line + 1) + ", 40%";
+        record.cybernetics[line] = "Implant " + std::to_string(line + 1);
+    }
+    return record;
+}
+
+// The same record with every field changed, so that a read must assign all of them.
+CharacterRecord otherCharacter() {
+    CharacterRecord record;
+    auto change = [&record](const auto& items) {
+        for (const FieldReference& item : items) {
+            if (item.kind() == FieldKind::Text) {
+                item.text(record) = "other";
+            } else {
+                item.number(record) = -99;
+            }
+        }
+    };
+    change(characterItems);
+    change(secondLineItems);
+    return record;
+}
+
+TEST(CharacterFile, AllSixtySixFieldsComeBackFromTheFile) {
+    TemporaryDirectory directory;
+    const std::string name = directory.file("Hero");
+    const CharacterRecord full = fullCharacter();
+    writeCharacterFile(files, full, name);
+    const std::string bytes = fileBytes(name);
+    // The first line is what older copies of the program read, byte for byte as they wrote it.
+    EXPECT_EQ(
+        bytes.substr(0, bytes.find("\r\n") + 2),
+        "\"Test Character\",\"Scout\",\"Good\",28,36,4,2,950,19,-2.5,\"F\",62.5,\"170 cm\",\"North\","
+        "\"Second\",\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,-1,12,1,2,19,.25,2,2,1,12,15,"
+        "7\r\n");
+    EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2, 36), "12,16,\"Skill 1, 40%\",\"Skill 2, 40%\",");
+
+    CharacterRecord record = otherCharacter();
+    readCharacterFile(files, record, name);
+    EXPECT_EQ(testing::recordDifferences(record, full), "");
+    EXPECT_EQ(record, full);
+}
+
+TEST(CharacterFile, AOneLineFileLeavesTheFieldsItDoesNotHold) {
+    TemporaryDirectory directory;
+    const std::string name = directory.file("old");
+    writeBytes(name, exampleCharacterLine);
+    CharacterRecord record = fullCharacter();
+    record.name = "someone else";
+    record.spareNumber = 3;
+    readCharacterFile(files, record, name);
+    CharacterRecord expected = fullCharacter();
+    for (const FieldReference& item : characterItems) {
+        if (item.kind() == FieldKind::Text) {
+            item.text(expected) = item.text(exampleCharacter());
+        } else {
+            item.number(expected) = item.number(exampleCharacter());
+        }
+    }
+    EXPECT_EQ(testing::recordDifferences(record, expected), "");
 }
 
 TEST(CharacterFile, ReadsAFileWrittenElsewhereWithItsBytesAsTheyAre) {
@@ -58,13 +138,13 @@ TEST(CharacterFile, ReadsAFileWrittenElsewhereWithItsBytesAsTheyAre) {
     EXPECT_EQ(record.spareNumber, 37);
 }
 
-TEST(CharacterFile, SavingOverALongerFileLeavesExactlyTheNewLine) {
+TEST(CharacterFile, SavingOverALongerFileLeavesExactlyTheNewContent) {
     TemporaryDirectory directory;
     CurrentDirectory inside(directory.path());
     writeBytes("Hero", std::string(5000, 'x') + "\r\nsecond line\r\n");
     ::chmod("Hero", 0640);
     writeCharacterFile(files, exampleCharacter(), "Hero");
-    EXPECT_EQ(fileBytes("Hero"), exampleCharacterLine);
+    EXPECT_EQ(fileBytes("Hero"), exampleCharacterFile);
     EXPECT_EQ(fs::status("Hero").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(directoryListing("."), "Hero ");
@@ -74,13 +154,14 @@ TEST(CharacterFile, NameIsUsedExactlyAsTyped) {
     TemporaryDirectory directory;
     CurrentDirectory inside(directory.path());
     fs::create_directory("sub");
-    for (const std::string& name : std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", std::string(255, 'n')}) {
+    for (const std::string& name :
+         std::vector<std::string>{"hero", "HERO.CHR", "sub/x y", std::string(255, 'n')}) {
         writeCharacterFile(files, exampleCharacter(), name);
-        EXPECT_EQ(fileBytes(name), exampleCharacterLine) << name;
+        EXPECT_EQ(fileBytes(name), exampleCharacterFile) << name;
     }
     // Code page 437's upper half is spelt in UTF-8 on disk: 0x82 is e acute, 0xE9 capital theta.
     writeCharacterFile(files, exampleCharacter(), "\x82t\xe9");
-    EXPECT_EQ(fileBytes("\xC3\xA9t\xCE\x98"), exampleCharacterLine);
+    EXPECT_EQ(fileBytes("\xC3\xA9t\xCE\x98"), exampleCharacterFile);
     EXPECT_EQ(directoryListing("."), "HERO.CHR hero " + std::string(255, 'n') + " sub \xC3\xA9t\xCE\x98 ");
     EXPECT_EQ(directoryListing("sub"), "x y ");
 }
@@ -92,7 +173,7 @@ TEST(CharacterFile, SavingThroughALinkReplacesTheFileItNames) {
     fs::create_symlink("target", "link");
     writeCharacterFile(files, exampleCharacter(), "link");
     EXPECT_TRUE(fs::is_symlink("link"));
-    EXPECT_EQ(fileBytes("target"), exampleCharacterLine);
+    EXPECT_EQ(fileBytes("target"), exampleCharacterFile);
 }
 
 TEST(CharacterFile, UnusableNamesFailBeforeAnythingIsWritten) {
@@ -162,7 +243,7 @@ TEST(CharacterFile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
 
     // With room enough the same save goes through.
     EXPECT_FALSE(saveFailsBeyondFileSize(name, 4096));
-    EXPECT_EQ(fileBytes(name), exampleCharacterLine);
+    EXPECT_EQ(fileBytes(name), exampleCharacterFile);
 }
 
 TEST(CharacterFile, ReadingFailsWithoutTouchingTheRecordForUnusableNames) {

@@ -1,4 +1,5 @@
 #include "character/CharacterItems.h"
+#include "support/CharacterItemBytes.h"
 #include "support/ExampleCharacter.h"
 #include "text/Errors.h"
 
@@ -10,67 +11,14 @@ namespace orvex {
 namespace {
 
 using testing::exampleCharacter;
+using testing::exampleCharacterFile;
 using testing::exampleCharacterLine;
-
-// A record whose every stored field holds a value no test file gives it.
-CharacterRecord filledRecord() {
-    CharacterRecord record;
-    for (const FieldReference& item : characterItems) {
-        if (item.kind() == FieldKind::Text) {
-            item.text(record) = "old";
-        } else {
-            item.number(record) = 99;
-        }
-    }
-    record.saveMagicSpell = 12;
-    record.saveRitual = 16;
-    record.skills[0] = "Climbing";
-    record.cybernetics[11] = "Bionic arm";
-    return record;
-}
-
-CharacterRecord readBytes(const std::string& bytes, CharacterRecord record = filledRecord()) {
-    ByteSource source(bytes);
-    readCharacterItems(record, source);
-    return record;
-}
-
-// The example's items, each as the file writes it.
-std::vector<std::string> exampleItems() {
-    std::vector<std::string> items;
-    std::string line = exampleCharacterLine.substr(0, exampleCharacterLine.size() - 2);
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-        items.push_back(line.substr(start, comma - start));
-    }
-    items.push_back(line.substr(start));
-    return items;
-}
-
-std::string joined(const std::vector<std::string>& items, const std::string& separator) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        text += (i > 0 ? separator : "") + items[i];
-    }
-    return text;
-}
-
-// The example with item `number` (1 to 41) replaced by raw bytes.
-std::string exampleWithItem(std::size_t number, const std::string& raw) {
-    std::vector<std::string> items = exampleItems();
-    items.at(number - 1) = raw;
-    return joined(items, ",") + "\r\n";
-}
-
-CharacterRecord exampleKeepingUnstoredFields() {
-    CharacterRecord expected = exampleCharacter();
-    const CharacterRecord old = filledRecord();
-    expected.saveMagicSpell = old.saveMagicSpell;
-    expected.saveRitual = old.saveRitual;
-    expected.skills = old.skills;
-    expected.cybernetics = old.cybernetics;
-    return expected;
-}
+using testing::exampleItems;
+using testing::exampleKeepingSecondLineFields;
+using testing::exampleWithItem;
+using testing::filledRecord;
+using testing::joined;
+using testing::readBytes;
 
 TEST(CharacterItems, TableHoldsNineTextsAndThirtyTwoNumbersInFileOrder) {
     std::string kinds;
@@ -85,13 +33,14 @@ TEST(CharacterItems, TableHoldsNineTextsAndThirtyTwoNumbersInFileOrder) {
 }
 
 TEST(CharacterItems, ExampleLineWrittenByteForByteAndReadBack) {
-    EXPECT_EQ(characterLine(exampleCharacter()), exampleCharacterLine);
-    EXPECT_EQ(testing::recordDifferences(readBytes(exampleCharacterLine), exampleKeepingUnstoredFields()),
+    EXPECT_EQ(characterFileLine(exampleCharacter()), exampleCharacterLine);
+    EXPECT_EQ(characterFileContent(exampleCharacter()), exampleCharacterFile);
+    EXPECT_EQ(testing::recordDifferences(readBytes(exampleCharacterLine), exampleKeepingSecondLineFields()),
               "");
 }
 
 TEST(CharacterItems, EmptyRecordGivesNineEmptyTextsAndThirtyTwoZeros) {
-    const std::string line = characterLine(CharacterRecord{});
+    const std::string line = characterFileLine(CharacterRecord{});
     EXPECT_EQ(line, "\"\",\"\",\"\",0,0,0,0,0,0,0,\"\",0,\"\",\"\",\"\",\"\",0,0,0,0,0,0,0,0,\"\","
                     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
     CharacterRecord expected = filledRecord();
@@ -105,29 +54,35 @@ TEST(CharacterItems, EmptyRecordGivesNineEmptyTextsAndThirtyTwoZeros) {
     EXPECT_EQ(testing::recordDifferences(readBytes(line), expected), "");
 }
 
-TEST(CharacterItems, RoundTripKeepsTextsExactlyAndNumbersToSevenDigits) {
+TEST(CharacterItems, RoundTripOfBothLinesKeepsTextsExactlyAndNumbersToSevenDigits) {
     CharacterRecord record;
-    const std::vector<std::string> texts = {"  leading", "trailing  ",    " a, b ,c ",
-                                            "\t tab",    "line\r\nbreak", "",
-                                            ",",         "x\x82\xe9\xff", std::string(300, 'w')};
+    const std::vector<std::string> texts = {"  leading",           "trailing  ", " a, b ,c ", "\t tab",
+                                            "line\r\nbreak",       "",           ",",         "x\x82\xe9\xff",
+                                            std::string(300, 'w'), "\r\n",       "  "};
     const std::vector<float> numbers = {0.1f,     -0.25f,        1234567, 9999999, 0.0000001f, 1.5e-20f,
                                         -3.4e38f, 1.175494e-38f, 62.5f,   0.01f,   -1,         1e7f};
     std::size_t text = 0;
     std::size_t number = 0;
-    for (const FieldReference& item : characterItems) {
-        if (item.kind() == FieldKind::Text) {
-            item.text(record) = texts.at(text++);
-        } else {
-            item.number(record) = numbers[number++ % numbers.size()];
+    auto fill = [&](const auto& items) {
+        for (const FieldReference& item : items) {
+            if (item.kind() == FieldKind::Text) {
+                item.text(record) = texts[text++ % texts.size()];
+            } else {
+                item.number(record) = numbers[number++ % numbers.size()];
+            }
         }
-    }
-    CharacterRecord back = readBytes(characterLine(record), CharacterRecord{});
+    };
+    fill(characterItems);
+    fill(secondLineItems);
+    CharacterRecord back = readBytes(characterFileContent(record), CharacterRecord{});
     EXPECT_EQ(testing::recordDifferences(back, record), "");
 
     // More digits than a file keeps: the nearest value with seven.
     record.hitPoints = 123456789.0f;
-    back = readBytes(characterLine(record), CharacterRecord{});
+    record.saveRitual = 123456789.0f;
+    back = readBytes(characterFileContent(record), CharacterRecord{});
     EXPECT_EQ(back.hitPoints, 123456800.0f);
+    EXPECT_EQ(back.saveRitual, 123456800.0f);
 }
 
 TEST(CharacterItems, QuotesAndEndMarksInTextsAreWrittenSoTheLineReadsBack) {
@@ -135,7 +90,7 @@ TEST(CharacterItems, QuotesAndEndMarksInTextsAreWrittenSoTheLineReadsBack) {
     record.height = "5'10\"";
     record.name = "\"Quoted\" \x1a name";
     const CharacterRecord unchanged = record;
-    const std::string line = characterLine(record);
+    const std::string line = characterFileLine(record);
     EXPECT_EQ(record, unchanged);
     EXPECT_EQ(line.substr(0, 17), "\"'Quoted'   name\"");
     EXPECT_NE(line.find(",\"5'10'\","), std::string::npos);
@@ -161,7 +116,7 @@ TEST(CharacterItems, LayoutsThatReadTheSameAsTheExample) {
         {"an end mark behind the line", exampleCharacterLine + "\x1a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(testing::recordDifferences(readBytes(c.bytes), exampleKeepingUnstoredFields()), "")
+        EXPECT_EQ(testing::recordDifferences(readBytes(c.bytes), exampleKeepingSecondLineFields()), "")
             << c.what;
     }
 }

@@ -1,6 +1,6 @@
 #include "console/Console.h"
-#include "support/ScreenText.h"
 #include "support/PatternFonts.h"
+#include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ TEST_F(ConsoleTest, ResetScreenDrawsTitleBarAndStatusBarWithoutEmptyRowsBehindTh
     // Background 8 shows as black.
     EXPECT_TRUE(rowHasColours(frame(), 21, 1, 80, CellColours{15, 0}));
     for (int row : {2, 4, 20, 22, 24}) {
-        EXPECT_TRUE(rowHasColours(frame(), row, 1, 80, CellColours{14, 1})) << "row " << row << screenDump(frame());
+        EXPECT_TRUE(rowHasColours(frame(), row, 1, 80, CellColours{14, 1}))
+            << "row " << row << screenDump(frame());
     }
     // Row 25 is never written.
     EXPECT_TRUE(rowHasColours(frame(), 25, 1, 80, CellColours{7, 0}));
@@ -43,8 +44,7 @@ TEST_F(ConsoleTest, SectionHeaderKeepsTheTailOfALongerHeader) {
     console.resetScreen();
     console.showSectionHeader("->   Part V... Cybernetics/Bionics               ");
     console.showSectionHeader("->   File Management              ");
-    EXPECT_EQ(rowText(frame(), 3),
-              " ->   File Management" + std::string(59, ' '));
+    EXPECT_EQ(rowText(frame(), 3), " ->   File Management" + std::string(59, ' '));
     // Column 1 is untouched blue; the header and the older tail are red.
     EXPECT_EQ(testing::coloursAt(frame(), 3, 1), (CellColours{14, 1}));
     EXPECT_TRUE(rowHasColours(frame(), 3, 2, 50, CellColours{15, 4}));
@@ -127,6 +127,19 @@ TEST_F(ConsoleTest, BackgroundAbove7ShowsAsThatLess8) {
     console.setColours(12, 12);
     console.printText("A");
     EXPECT_EQ(testing::coloursAt(frame(), 1, 1), (CellColours{12, 4}));
+}
+
+// The cells a clear or a scroll brings in, as the devices show them: they
+// take the frame's colours as they stand.
+TEST_F(ConsoleTest, BlankCellsOfABackgroundAbove7ShowItLess8) {
+    console.setTextWindow(2, 3);
+    console.setColours(14, 9);
+    console.clearTextWindow();
+    EXPECT_TRUE(rowHasColours(frame(), 2, 1, 80, CellColours{14, 1})) << "cleared";
+    console.setColours(14, 13);
+    console.moveCursor(3, 1);
+    console.printLine("scrolls");
+    EXPECT_TRUE(rowHasColours(frame(), 3, 1, 80, CellColours{14, 5})) << "brought in by the scroll";
 }
 
 TEST_F(ConsoleTest, ColourChangesApplyOnlyToLaterOutput) {

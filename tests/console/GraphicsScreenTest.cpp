@@ -2,8 +2,8 @@
 #include "console/EgaColours.h"
 #include "console/GraphicsColours.h"
 #include "console/VgaPalette.h"
-#include "support/ScreenText.h"
 #include "support/PatternFonts.h"
+#include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ struct GraphicsScreenTest : ::testing::Test {
 };
 
 TEST_F(GraphicsScreenTest, ModesHaveTheirSizesAndSwitchingClearsToBlack) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     EXPECT_EQ(pixels().width(), 640);
     EXPECT_EQ(pixels().height(), 350);
     EXPECT_EQ(pixels().cellHeight(), 14);
@@ -43,11 +43,11 @@ TEST_F(GraphicsScreenTest, ModesHaveTheirSizesAndSwitchingClearsToBlack) {
     console.fillBox(0, 0, 639, 349, 3);
     console.setBackgroundColour(5);
     // Asking for the mode already shown keeps the picture.
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     EXPECT_EQ(pixels().pixel(639, 349), 3);
     EXPECT_EQ(pixels().colourZeroDisplay, 5);
 
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     EXPECT_EQ(pixels().width(), 320);
     EXPECT_EQ(pixels().height(), 200);
     EXPECT_EQ(pixels().cellHeight(), 8);
@@ -59,7 +59,7 @@ TEST_F(GraphicsScreenTest, ModesHaveTheirSizesAndSwitchingClearsToBlack) {
 }
 
 TEST_F(GraphicsScreenTest, LinesDrawBothEndPointsInAnyDirection) {
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     console.drawLine(295, 175, 25, 100, 40);
     EXPECT_EQ(pixels().pixel(295, 175), 40);
     EXPECT_EQ(pixels().pixel(25, 100), 40);
@@ -78,7 +78,7 @@ TEST_F(GraphicsScreenTest, LinesDrawBothEndPointsInAnyDirection) {
 }
 
 TEST_F(GraphicsScreenTest, BoxesTakeTheirCornersInEitherOrder) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.drawBox(250, 90, 200, 50, 4);
     for (const auto& [x, y] : {std::pair{200, 50}, {250, 50}, {200, 90}, {250, 90}, {225, 50}, {200, 70}}) {
         EXPECT_EQ(pixels().pixel(x, y), 4) << x << "," << y;
@@ -94,7 +94,7 @@ TEST_F(GraphicsScreenTest, BoxesTakeTheirCornersInEitherOrder) {
 }
 
 TEST_F(GraphicsScreenTest, FilledBoxesAreClippedAtTheScreensEdge) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.fillBox(640, 350, 1, 1, 3);
     EXPECT_EQ(pixels().pixel(1, 1), 3);
     EXPECT_EQ(pixels().pixel(639, 349), 3);
@@ -106,7 +106,7 @@ TEST_F(GraphicsScreenTest, FilledBoxesAreClippedAtTheScreensEdge) {
 }
 
 TEST_F(GraphicsScreenTest, CharactersPaintTheirCellInTheForegroundOnColourZero) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.fillBox(0, 0, 639, 349, 3);
     console.setColours(14);
     console.moveCursor(6, 28);
@@ -129,7 +129,7 @@ TEST_F(GraphicsScreenTest, CharactersPaintTheirCellInTheForegroundOnColourZero) 
 }
 
 TEST_F(GraphicsScreenTest, TitleModeCellsAreEightByEightOnFortyColumnsAndWrap) {
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     console.setColours(70);
     console.moveCursor(7, 8);
     console.printText("Orvex");
@@ -144,7 +144,7 @@ TEST_F(GraphicsScreenTest, TitleModeCellsAreEightByEightOnFortyColumnsAndWrap) {
 }
 
 TEST_F(GraphicsScreenTest, TheWindowScrollsAndClearsPixelsAndCharacters) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.setTextWindow(20, 22);
     console.setColours(13);
     console.printLine("A");
@@ -173,7 +173,7 @@ TEST_F(GraphicsScreenTest, TheWindowScrollsAndClearsPixelsAndCharacters) {
 
 TEST_F(GraphicsScreenTest, LineInputEchoesAndErasesInCells) {
     device.type("7\b9\n");
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.setColours(4);
     console.moveCursor(10, 28);
     (void)console.readKey(true);
@@ -190,20 +190,20 @@ TEST_F(GraphicsScreenTest, LineInputEchoesAndErasesInCells) {
 TEST_F(GraphicsScreenTest, FontsAreAskedForWhenAGraphicsModeFirstPrints) {
     console.resetScreen();
     console.printLine("text mode");
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     console.drawBox(10, 10, 100, 100, 20);
     EXPECT_TRUE(fonts.requests().empty());
     console.printText("A");
     console.printText("B");
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.printText("C");
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     console.printText("D");
     EXPECT_EQ(fonts.requests(), (std::vector<int>{8, 14}));
 }
 
 TEST_F(GraphicsScreenTest, ClearScreenKeepsTheChosenColourZero) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.setColours(14, 5);
     EXPECT_EQ(pixels().colourZeroDisplay, 5);
     console.fillBox(0, 0, 639, 349, 3);

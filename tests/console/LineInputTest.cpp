@@ -1,9 +1,9 @@
-#include "console/Console.h"
-#include "text/Errors.h"
 #include "console/LineInput.h"
-#include "support/ScreenText.h"
+#include "console/Console.h"
 #include "support/PatternFonts.h"
+#include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +114,31 @@ TEST_F(LineInputTest, TheAnswerIsCappedAt255CharactersAndTheNextKeyBeeps) {
     const std::string longAnswer(255, 'a');
     device.type(longAnswer + "bc\n");
     EXPECT_EQ(askText(console, ""), longAnswer);
-    ASSERT_EQ(device.tones().size(), 2u);
+    ASSERT_EQ(device.tones().size(), 1u) << "b and c come while one beep sounds";
     // "? " plus 255 characters cover three full rows and 17 columns of a fourth.
     EXPECT_EQ(rowText(frame(), 8, 1, 18), std::string(17, 'a') + " ");
     EXPECT_EQ(console.cursorRow(), 9);
+}
+
+TEST_F(LineInputTest, ABurstOfRefusedKeysBeepsOnceAndALaterOneBeepsAgain) {
+    // A paste of 2000 characters the code page lacks: all of them come while the first beep sounds.
+    for (int i = 0; i < 2000; ++i) {
+        device.press(Key{KeyKind::Unrepresentable});
+    }
+    device.type("\n");
+    EXPECT_EQ(askText(console, "A"), "");
+    console.playTone(440, 4); // the beep ends meanwhile
+    device.type(std::string(300, 'x') + "\n");
+    askText(console, "B");
+    std::vector<testing::RecordedTone> beeps;
+    for (const testing::RecordedTone& tone : device.tones()) {
+        if (tone.frequency == 800) {
+            beeps.push_back(tone);
+        }
+    }
+    ASSERT_EQ(beeps.size(), 2u);
+    EXPECT_EQ(beeps[1].startTime, device.tones()[1].startTime + device.tones()[1].duration)
+        << "the second burst's beep waits for the tone before it";
 }
 
 TEST_F(LineInputTest, BackspaceRemovesTheCharacterBeforeTheCursor) {

@@ -21,6 +21,9 @@ answers() {
     done
 }
 
+# The second line of every file saved here: Magic Spell and Ritual 0, the one skill, no cybernetics.
+second_line='0,0,"Swim","","","","","","","","","","","","","","","","","","","","","","",""\r\n'
+
 start_program 80 25
 reach_menu
 
@@ -54,7 +57,7 @@ wait_for "File to save as?"
 answer kim.chr
 wait_for "[7]   Exit"
 sleep 0.3
-expect_file kim.chr '"Kim","Scout","",12,0,0,0,0,0,0,"",0,"","","","",10,0,0,0,0,0,0,2,"Boxing",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
+expect_file kim.chr '"Kim","Scout","",12,0,0,0,0,0,0,"",0,"","","","",10,0,0,0,0,0,0,2,"Boxing",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'"$second_line"
 
 # View it: page 1 scrolled up by one line, the pause on row 20.
 answer 3
@@ -110,8 +113,8 @@ wait_for "File to save as?"
 answer kim2.chr
 wait_for "[7]   Exit"
 sleep 0.3
-expect_file kim2.chr '"Kim","Scout","",12,0,0,0,0,0,0,"",0,"","","","",10,0,0,0,0,0,0,3,"Karate",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
-expect_file kim.chr '"Kim","Scout","",12,0,0,0,0,0,0,"",0,"","","","",10,0,0,0,0,0,0,2,"Boxing",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
+expect_file kim2.chr '"Kim","Scout","",12,0,0,0,0,0,0,"",0,"","","","",10,0,0,0,0,0,0,3,"Karate",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'"$second_line"
+expect_file kim.chr '"Kim","Scout","",12,0,0,0,0,0,0,"",0,"","","","",10,0,0,0,0,0,0,2,"Boxing",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'"$second_line"
 
 # The editor's 0 ends the program at once.
 answer 2

@@ -21,6 +21,8 @@ reach_menu
 print_hero
 wait_for "Fatal System Error"
 wait_for "Press Return to restart program."
+reason="cannot open printer '$sheet': no such file or directory"
+expect_row 22 "${reason:0:80}"
 press Enter
 wait_for "[7]   Exit"
 expect_row 13 "?"

@@ -4,16 +4,6 @@
 # soon as the terminal is large enough.
 source "$(dirname "$0")/lib.sh"
 
-# wait_row N TEXT: waits until row N starts with TEXT (a repaint follows a resize a moment later).
-wait_row() {
-    local waited=0
-    while [[ $(row "$1") != "$2"* ]]; do
-        sleep 0.1
-        waited=$((waited + 1))
-        ((waited < 100)) || fail "row $1 never became [$2]"
-    done
-}
-
 start_program 80 25
 reach_menu
 

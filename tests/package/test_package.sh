@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a player would meet it: its
-# control fields and files, the binary unpacked into a scratch root (its
-# version and the main menu in a real terminal), the manual page and the
-# desktop entry. With ORVEX_TEST_SYSTEM_INSTALL=1 (as root) it also installs
-# the package into this machine with apt-get and removes it again.
+# control fields and files, what lintian says of it, the binary unpacked into
+# a scratch root (its version and the main menu in a real terminal), the
+# manual page, the desktop entry, the copyright file and the changelog. With
+# ORVEX_TEST_SYSTEM_INSTALL=1 (as root) it also installs the package into this
+# machine with apt-get and removes it again.
 #
 # Usage: tests/package/test_package.sh [BUILD_DIR]   (default: build/default)
 set -euo pipefail
@@ -30,20 +31,26 @@ deb=${debs[0]}
 
 field() { dpkg-deb --field "$deb" "$1"; }
 project_version=$(sed -n 's/^project(orvexvga VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+# The package's version is the changelog's latest: the program's and a revision.
+package_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian" -S Version) ||
+    fail "packaging/changelog.Debian gives no version"
+[[ $package_version == "$project_version"-* ]] ||
+    fail "packaging/changelog.Debian's latest entry is $package_version, the program is $project_version"
 [[ $(field Package) == orvexvga ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$project_version" ]] || fail "Version is '$(field Version)', the project's is $project_version"
-[[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
+[[ $(field Version) == "$package_version" ]] || fail "Version is '$(field Version)', the changelog's is $package_version"
+[[ $(field Section) == utils ]] || fail "Section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ $(field Description) == *character* ]] || fail "Description is '$(field Description)'"
 depends=$(field Depends)
 for library in libc6 libstdc++6; do
     [[ $depends == *"$library "* ]] || fail "Depends ($depends) lacks $library"
 done
-recommends=$(field Recommends)
+# The fonts of the window and the graphics screens: each a dependency of its own.
 for fonts in console-setup-linux console-data; do
-    [[ $recommends == *"$fonts"* ]] || fail "Recommends ($recommends) lacks $fonts"
+    grep -qx -- "$fonts" <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//') ||
+        fail "Depends ($depends) lacks $fonts"
 done
-[[ $(basename "$deb") == "orvexvga_${project_version}_$(dpkg --print-architecture).deb" ]] ||
+[[ $(basename "$deb") == "orvexvga_${package_version}_$(dpkg --print-architecture).deb" ]] ||
     fail "file name $(basename "$deb")"
 
 # A build with the window has its window and sound module in the library folder.
@@ -55,7 +62,10 @@ fi
 
 expected_files="./usr/bin/orvexvga
 ./usr/share/applications/orvexvga.desktop
+./usr/share/doc/orvexvga/changelog.Debian.gz
+./usr/share/doc/orvexvga/copyright
 ./usr/share/icons/hicolor/scalable/apps/orvexvga.svg
+./usr/share/lintian/overrides/orvexvga
 ./usr/share/man/man1/orvexvga.1.gz"
 actual_files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
 if $has_window; then
@@ -65,6 +75,16 @@ if $has_window; then
 fi
 [[ $actual_files == "$expected_files" ]] ||
     fail "the package holds other files than expected:"$'\n'"$(diff <(echo "$expected_files") <(echo "$actual_files"))"
+
+# --- lintian ------------------------------------------------------------------
+step "lintian"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+lintian_status=0
+lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$scratch/lintian.log" || true
+if [[ $lintian_status != 0 ]] || grep -q '^[EW]: ' "$scratch/lintian.log"; then
+    fail "lintian reports errors or warnings (exit status $lintian_status)"
+fi
 
 # --- unpacked into a scratch root --------------------------------------------
 root=$scratch/root
@@ -131,6 +151,26 @@ if command -v python3 >/dev/null; then
     python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$icon" ||
         fail "the icon is not well-formed XML"
 fi
+
+# --- copyright file and changelog ---------------------------------------------
+step "copyright file and changelog"
+doc=$root/usr/share/doc/orvexvga
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+    fail "the copyright file is not in the machine-readable format"
+license_holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qx "Copyright: $license_holder" "$doc/copyright" || fail "the copyright file does not name $license_holder"
+# The stand-alone licence paragraph is LICENSE's permission notice, each line
+# indented by one blank and each empty line written as " .".
+awk 'BEGIN { RS = "" } /^License: Expat\n/ { sub(/^[^\n]*\n/, ""); print }' "$doc/copyright" \
+    >"$scratch/license.txt"
+sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | sed 's/^$/./; s/^/ /' >"$scratch/permission.txt"
+[[ -s $scratch/permission.txt ]] || fail "LICENSE holds no permission notice"
+diff "$scratch/permission.txt" "$scratch/license.txt" ||
+    fail "the copyright file's licence text is not LICENSE's (differences above)"
+gzip -t "$doc/changelog.Debian.gz" || fail "changelog.Debian.gz is not a gzip file"
+zcat "$doc/changelog.Debian.gz" >"$scratch/changelog"
+[[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$package_version" ]] ||
+    fail "the installed changelog's latest entry is not $package_version"
 
 # --- into this machine and out again (opt-in) ------------------------------
 if [[ ${ORVEX_TEST_SYSTEM_INSTALL:-0} == 1 ]]; then

@@ -1,6 +1,6 @@
 #include "printer/PrinterChannel.h"
-#include "text/Errors.h"
 #include "support/PrinterTestSupport.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 

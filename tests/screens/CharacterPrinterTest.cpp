@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace orvex {
 namespace {
@@ -160,6 +161,21 @@ TEST(CharacterPrinter, AFailingPrintCommandIsAnErrorAndTheNextPrintTriesAgain) {
     EXPECT_FALSE(harness.run());
     EXPECT_EQ(fileBytes(directory / "jobs"), expectedSheet());
     EXPECT_EQ(fileBytes(directory / "calls"), "-d office\n-d office\n");
+}
+
+TEST(CharacterPrinter, CtrlCWhileThePrinterKeepsTheProgramWaitingEndsTheRunAfterBreak) {
+    TemporaryDirectory directory;
+    const std::string fifo = directory / "printer.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ProgramHarness harness("6\n" + fixtureFile() + "\ny\n\x03");
+    PrinterPatience patience{30, [&harness] { return harness.device.breakRequested(); }};
+    harness.program.printer.setDestination(std::make_unique<FilePrinter>(fifo, std::move(patience)));
+    ASSERT_TRUE(harness.run());
+    EXPECT_EQ(harness.exitCode, 0);
+    const Frame& frame = harness.screen();
+    EXPECT_EQ(rowText(frame, 15, 1, 32), "Is printer ready on LPT1? [Y/n]y") << screenDump(frame);
+    EXPECT_EQ(rowText(frame, 16, 1, 8), "*Break* ") << screenDump(frame);
+    EXPECT_FALSE(showsFatalError(frame));
 }
 
 } // namespace

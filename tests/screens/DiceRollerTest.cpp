@@ -1,7 +1,7 @@
-#include "text/NumberText.h"
 #include "screens/RandomNumbers.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::vector<Frame> diceFrames(const ProgramHarness& harness, std::string_view ke
     std::vector<Frame> frames;
     const auto& waits = harness.device.framesAtKeyWaits();
     for (std::size_t i = 0; i < waits.size() && i < keys.size(); ++i) {
-        if ((i == 0 || keys[i - 1] == '\n') && waits[i].mode == DisplayMode::DiceGraphics) {
+        if ((i == 0 || keys[i - 1] == '\n') && waits[i].mode == DisplayMode::Graphics640x350) {
             frames.push_back(waits[i]);
         }
     }
@@ -35,7 +35,7 @@ std::vector<Frame> diceFrames(const ProgramHarness& harness, std::string_view ke
 Frame lastDiceFrame(const ProgramHarness& harness) {
     const auto& waits = harness.device.framesAtKeyWaits();
     const auto last = std::find_if(waits.rbegin(), waits.rend(), [](const Frame& frame) {
-        return frame.mode == DisplayMode::DiceGraphics;
+        return frame.mode == DisplayMode::Graphics640x350;
     });
     return last == waits.rend() ? Frame{} : *last;
 }

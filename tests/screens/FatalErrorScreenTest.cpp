@@ -179,9 +179,9 @@ TEST(FatalErrorScreen, FromTheDiceGraphicsTheBandShowsOnABlackTextScreen) {
     ProgramHarness harness("\n");
     Console& console = harness.program.console;
     console.resetScreen();
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.printText("dice");
-    EXPECT_EQ(fatalErrorScreen(harness.program), Next::MainMenuWithReset);
+    EXPECT_EQ(fatalErrorScreen(harness.program, "a reason"), Next::MainMenuWithReset);
     const Frame& frame = harness.screen();
     EXPECT_EQ(frame.mode, DisplayMode::Text);
     expectBand(frame);

@@ -100,7 +100,8 @@ TEST(MainMenu, NonNumbersAreAskedAgainThreeRowsDown) {
 }
 
 TEST(MainMenu, CtrlCAtTheMenuWritesBreakAndExitsWithZero) {
-    ProgramHarness harness("\x03");
+    ProgramHarness harness;
+    harness.device.breakAt(1.0); // typed while the menu waits for its answer
     ASSERT_TRUE(harness.run());
     EXPECT_EQ(harness.exitCode, 0);
     EXPECT_EQ(rowText(harness.screen(), 13, 1, 9), "? *Break*");

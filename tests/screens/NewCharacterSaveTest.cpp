@@ -39,7 +39,7 @@ TEST(NewCharacter, AFullCharacterIsSavedByteForByte) {
     const std::string path = directory.file("hero");
     ProgramHarness harness("1\n" + testing::exampleKeysForAllSections() + typed({"y", path}));
     EXPECT_FALSE(harness.run());
-    EXPECT_EQ(testing::fileBytes(path), testing::exampleFile());
+    EXPECT_EQ(testing::fileBytes(path), testing::exampleSavedFile());
     EXPECT_EQ(rowText(harness.screen(), 5, 1, 7), "Select:") << screenDump(harness.screen());
 }
 
@@ -52,7 +52,7 @@ TEST(NewCharacter, ANewCharacterKeepsTheSpareNumberOfAFileReadBefore) {
     ProgramHarness harness("3\n" + loaded + "\n" + std::string(6, '\n') + "1\n" +
                            testing::exampleKeysForAllSections() + typed({"y", saved}));
     EXPECT_FALSE(harness.run());
-    EXPECT_EQ(testing::fileBytes(saved), testing::exampleFile("3.5"));
+    EXPECT_EQ(testing::fileBytes(saved), testing::exampleSavedFile("3.5"));
 }
 
 } // namespace

@@ -139,8 +139,21 @@ TEST_F(SectionEditorTest, ReenteringASectionGoesOnToTheSaveDialogAndSavesTheChan
     EXPECT_EQ(
         testing::fileBytes(saved),
         "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 cm\",\"North\",\"Second\","
-        "\"Cheerful\",11,14,10,16,18,13,22,5,\"Karate\",2,3,4,5,6,7,8,9,10,-11,2,2,1,0,0,3\r\n");
+        "\"Cheerful\",11,14,10,16,18,13,22,5,\"Karate\",2,3,4,5,6,7,8,9,10,-11,2,2,1,0,0,3\r\n"
+        "0,0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+        "\"\",\"\",\"\",\"\",\"\"\r\n");
     EXPECT_EQ(rowText(harness.screen(), 5, 1, 7), "Select:") << screenDump(harness.screen());
+}
+
+TEST_F(SectionEditorTest, ReenteringOneSectionOfASavedCharacterKeepsItsSkillsAndCybernetics) {
+    testing::writeBytes(path, testing::exampleSavedFile("3"));
+    const std::string saved = directory.file("saved");
+    ProgramHarness harness(openEditor() + "2\n\n" + typed({"1", "2", "3", "4", "5", "6", "7"}) +
+                           typed({"y", saved}));
+    EXPECT_FALSE(harness.run());
+    std::string expected = testing::exampleSavedFile("3");
+    expected.replace(expected.find("11,14,10,16,18,13,22"), 20, "1,2,3,4,5,6,7");
+    EXPECT_EQ(testing::fileBytes(saved), expected);
 }
 
 TEST_F(SectionEditorTest, DecliningToSaveKeepsTheChangeOnlyInMemory) {

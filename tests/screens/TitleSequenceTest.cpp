@@ -1,8 +1,8 @@
 #include "screens/TitleSequence.h"
-#include "text/Errors.h"
 #include "screens/Program.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ struct TitleRun {
 TEST(TitleSequence, WritesItsWordsAtTheirRowsColumnsAndColours) {
     const TitleRun run("");
     const Frame& frame = run.frame();
-    EXPECT_EQ(frame.mode, DisplayMode::TitleGraphics);
+    EXPECT_EQ(frame.mode, DisplayMode::Graphics320x200);
     EXPECT_EQ(rowText(frame, 7, 8, 31), " Orvex Character Manager") << screenDump(frame);
     EXPECT_EQ(rowText(frame, 8, 8, 31), "      Version 2.01      ");
     EXPECT_EQ(rowText(frame, 9, 8, 31), "          1994          ");
@@ -152,7 +152,7 @@ TEST(TitleSequence, KeysTypedEarlyAreKeptInOrder) {
     EXPECT_EQ(harness.exitCode, 0);
     const auto& waits = harness.device.framesAtKeyWaits();
     ASSERT_EQ(waits.size(), 5u);
-    EXPECT_EQ(waits[0].mode, DisplayMode::TitleGraphics);
+    EXPECT_EQ(waits[0].mode, DisplayMode::Graphics320x200);
     EXPECT_EQ(rowText(waits[0], 12, 14, 25), "PRESS ESCAPE") << "the title is complete when it waits";
     EXPECT_EQ(waits[1].mode, DisplayMode::Text);
     EXPECT_EQ(rowText(waits[1], 10, 1, 27), "[5]   Automatic dice roller");
@@ -164,7 +164,7 @@ TEST(TitleSequence, CtrlCAtTheTitleEndsTheProgram) {
     harness.startUp = StartUp::WithTitle;
     EXPECT_TRUE(harness.run());
     EXPECT_EQ(harness.exitCode, 0);
-    EXPECT_EQ(harness.screen().mode, DisplayMode::TitleGraphics);
+    EXPECT_EQ(harness.screen().mode, DisplayMode::Graphics320x200);
 }
 
 } // namespace

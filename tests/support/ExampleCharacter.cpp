@@ -8,7 +8,11 @@ namespace orvex::testing {
 
 const std::string exampleCharacterLine =
     "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 cm\",\"North\",\"Second\","
-    "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,1,0,0,0,0,0,2,2,1,0,0,0\r\n";
+    "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,-1,0,0,0,0,0,2,2,1,0,0,0\r\n";
+
+const std::string exampleCharacterFile =
+    exampleCharacterLine + "0,0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                           "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
 CharacterRecord exampleCharacter() {
     CharacterRecord r;
@@ -39,39 +43,40 @@ CharacterRecord exampleCharacter() {
     r.strikeBonus = 0.5f;
     r.parryBonus = 2;
     r.dodgeBonus = 2;
-    r.rollBonus = 1;
+    r.rollBonus = -1;
     r.saveLethalPoison = 2;
     r.saveNonLethalPoison = 2;
     r.saveHarmfulDrugs = 1;
     return r;
 }
 
+namespace {
+
+template <std::size_t count>
+void describeDifferences(std::ostringstream& out, const std::array<FieldReference, count>& items,
+                         const char* line, const CharacterRecord& actual, const CharacterRecord& expected) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const FieldReference& item = items[i];
+        if (item.kind() == FieldKind::Text && item.text(actual) != item.text(expected)) {
+            out << line << " item " << i + 1 << ": \"" << item.text(actual) << "\" != \""
+                << item.text(expected) << "\"\n";
+        }
+        if (item.kind() == FieldKind::Number && item.number(actual) != item.number(expected)) {
+            out << line << " item " << i + 1 << ": " << item.number(actual) << " != " << item.number(expected)
+                << "\n";
+        }
+    }
+}
+
+} // namespace
+
 std::string recordDifferences(const CharacterRecord& actual, const CharacterRecord& expected) {
     std::ostringstream out;
     out.precision(9);
-    for (std::size_t i = 0; i < characterItems.size(); ++i) {
-        const FieldReference& item = characterItems[i];
-        if (item.kind() == FieldKind::Text && item.text(actual) != item.text(expected)) {
-            out << "item " << i + 1 << ": \"" << item.text(actual) << "\" != \"" << item.text(expected)
-                << "\"\n";
-        }
-        if (item.kind() == FieldKind::Number && item.number(actual) != item.number(expected)) {
-            out << "item " << i + 1 << ": " << item.number(actual) << " != " << item.number(expected) << "\n";
-        }
-    }
-    CharacterRecord actualStored = actual;
-    CharacterRecord expectedStored = expected;
-    for (const FieldReference& item : characterItems) {
-        if (item.kind() == FieldKind::Text) {
-            item.text(actualStored).clear();
-            item.text(expectedStored).clear();
-        } else {
-            item.number(actualStored) = 0;
-            item.number(expectedStored) = 0;
-        }
-    }
-    if (actualStored != expectedStored) {
-        out << "fields that no file stores differ\n";
+    describeDifferences(out, characterItems, "first line", actual, expected);
+    describeDifferences(out, secondLineItems, "second line", actual, expected);
+    if (out.str().empty() && actual != expected) {
+        out << "fields that neither line names differ\n";
     }
     return out.str();
 }

@@ -1,5 +1,6 @@
 #include "support/ExampleCharacterFlows.h"
 
+#include "support/ExampleCharacter.h"
 #include "support/FlowFixtures.h"
 #include "support/ScreenText.h"
 
@@ -39,10 +40,15 @@ std::string exampleKeysForAllSections() {
 }
 
 std::string exampleFile(std::string_view spareItem) {
-    return "\"Test Character\",\"Scout\",\"Good\",28,36,0,2,950,19,0,\"F\",62.5,\"170 "
-           "cm\",\"North\",\"Second\","
-           "\"Cheerful\",11,14,10,16,18,13,22,4,\"Brawler\",1.5,.5,2,2,-1,0,0,0,0,0,2,2,1,0,0," +
-           std::string(spareItem) + "\r\n";
+    const std::string& line = exampleCharacterLine;
+    return line.substr(0, line.rfind(',') + 1) + std::string(spareItem) + "\r\n";
+}
+
+std::string exampleSavedFile(std::string_view spareItem) {
+    return exampleFile(spareItem) +
+           "12,16,\"Climbing, 60%\",\"Swimming\",\"\",\"Lore: "
+           "Demons\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Last skill\","
+           "\"Bionic arm\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Eye implant\"\r\n";
 }
 
 std::vector<std::string> exampleLoadedPage(int section) {

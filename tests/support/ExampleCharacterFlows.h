@@ -8,14 +8,17 @@
 
 namespace orvex::testing {
 
-// One character used across the flow tests: the answers a player types for
-// it, section by section, and the character file that holds it.
+// The example character (support/ExampleCharacter.h) in the flow tests: the
+// answers a player types for it, section by section, and its character file.
 std::vector<std::string> exampleAnswers(int section);
 std::string exampleKeys(int section);
 std::string exampleKeysForAllSections();
 
-// Its character file; `spareItem` is item 41.
+// Its character file as older copies of the program wrote it, the first line
+// alone; `spareItem` is item 41.
 std::string exampleFile(std::string_view spareItem = "0");
+// The file that saving it writes: that line and the second line with the rest.
+std::string exampleSavedFile(std::string_view spareItem = "0");
 
 // The listing of each section (review screen and viewer page) once the example
 // file is loaded into a fresh record: no skills, no cybernetics, Magic Spell and

@@ -16,11 +16,10 @@ std::string expectedSheet() {
     return fileBytes(testDataPath("printer/sheet.txt"));
 }
 
-// The fields of printer/character.txt: the example character with three items
+// The fields of printer/character.txt: the example character with two items
 // of its own, then the ones a character file does not hold.
 CharacterRecord sheetFixtureRecord() {
     CharacterRecord record = exampleCharacter();
-    record.rollBonus = -1;
     record.leap = 2.5f;
     record.spareNumber = 7;
     addUnstoredFields(record);

@@ -2,10 +2,13 @@
 
 #include "character/CharacterRecord.h"
 #include "printer/PrinterChannel.h"
+#include "support/TemporaryDirectory.h"
+#include "text/Errors.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -28,30 +31,6 @@ class MemoryPrinter : public PrinterDestination {
 
   private:
     PrintedBytes& printed_;
-};
-
-// A fresh directory for one test, removed with everything in it afterwards.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary directory");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // Sets PATH for the life of this object and puts the old value back afterwards.
@@ -77,16 +56,14 @@ class SearchPathOverride {
     std::optional<std::string> old_;
 };
 
-inline std::string fileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
+// The message of the RuntimeError that the action throws.
+inline std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.what();
+    }
+    return "<no RuntimeError>";
 }
 
 // A shell script standing in for the print command: it appends each job's
@@ -94,17 +71,29 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 // exits with the given code.
 inline void writePrintCommandStandIn(const std::filesystem::path& directory, int exitCode) {
     const std::string script = (directory / "lp").string();
-    writeFile(script, "#!/bin/sh\n"
-                      "PATH=/usr/bin:/bin\n"
-                      "printf '%s\\n' \"$*\" >> \"" +
-                          (directory / "calls").string() +
-                          "\"\n"
-                          "cat >> \"" +
-                          (directory / "jobs").string() +
-                          "\"\n"
-                          "echo 'lp: the printer is on fire' >&2\n"
-                          "exit " +
-                          std::to_string(exitCode) + "\n");
+    writeBytes(script, "#!/bin/sh\n"
+                       "PATH=/usr/bin:/bin\n"
+                       "printf '%s\\n' \"$*\" >> \"" +
+                           (directory / "calls").string() +
+                           "\"\n"
+                           "cat >> \"" +
+                           (directory / "jobs").string() +
+                           "\"\n"
+                           "echo 'lp: the printer is on fire' >&2\n"
+                           "exit " +
+                           std::to_string(exitCode) + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+}
+
+// A print command that never ends: it writes its process number to `pid` and
+// sleeps, without reading its input; when `ignoringTerminate`, SIGTERM does
+// not end it either.
+inline void writeHangingPrintCommand(const std::filesystem::path& directory, bool ignoringTerminate) {
+    const std::string script = (directory / "lp").string();
+    writeBytes(script, std::string("#!/bin/sh\n") + (ignoringTerminate ? "trap '' TERM\n" : "") +
+                           "echo $$ > \"" + (directory / "pid").string() +
+                           "\"\n"
+                           "exec /bin/sleep 1000\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/Program.h"
 #include "app/ProgramRun.h"
 #include "platform/files/PosixFiles.h"
+#include "screens/Program.h"
 #include "support/PatternFonts.h"
 #include "support/ScriptedDevice.h"
 

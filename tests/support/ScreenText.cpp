@@ -2,7 +2,9 @@
 
 namespace orvex::testing {
 
-std::string rowText(const Frame& frame, int row) { return rowText(frame, row, 1, TextScreen::columns); }
+std::string rowText(const Frame& frame, int row) {
+    return rowText(frame, row, 1, TextScreen::columns);
+}
 
 std::string rowText(const Frame& frame, int row, int first, int last) {
     std::string text;

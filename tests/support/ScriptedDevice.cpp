@@ -38,6 +38,12 @@ Key ScriptedDevice::readKey() {
     if (recordFrames) {
         framesAtKeyWaits_.push_back(lastFrame_);
     }
+    if (keys_.empty() && breakTime_) {
+        waitUntil(*breakTime_);
+    }
+    if (breakHasArrived()) {
+        return Key{KeyKind::Break};
+    }
     if (keys_.empty()) {
         throw ScriptExhausted();
     }
@@ -46,7 +52,17 @@ Key ScriptedDevice::readKey() {
     return key;
 }
 
+bool ScriptedDevice::breakRequested() {
+    return breakHasArrived() || (!keys_.empty() && keys_.front().kind == KeyKind::Break);
+}
+
 void ScriptedDevice::waitUntil(double time) {
+    if (breakRequested()) {
+        return;
+    }
+    if (breakTime_ && *breakTime_ < time) {
+        time = *breakTime_;
+    }
     if (time > now_) {
         now_ = time;
     }

@@ -3,6 +3,7 @@
 #include "console/Device.h"
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ struct RecordedTone {
 // A device for tests: keys come from a list, frames and tones are recorded,
 // and the clock is virtual (waiting advances it at once).
 class ScriptedDevice : public Device {
-public:
+  public:
     ScriptedDevice() = default;
     explicit ScriptedDevice(std::string_view typed) { type(typed); }
 
@@ -36,17 +37,22 @@ public:
     // every other byte is that code page 437 character.
     void type(std::string_view typed);
     void press(Key key) { keys_.push_back(key); }
+    // A Ctrl+C that arrives at virtual time `time`, ahead of the keys still
+    // queued then: a wait ends there, and readKey gives Break from then on.
+    // When the keys run out before, readKey waits for it.
+    void breakAt(double time) { breakTime_ = time; }
 
     void present(const Frame& frame) override;
     Key readKey() override;
-    // A scripted Ctrl+C arrives once every key before it has been read.
-    bool breakRequested() override { return !keys_.empty() && keys_.front().kind == KeyKind::Break; }
+    // A Ctrl+C in the typed keys arrives once every key before it has been
+    // read. Once a Break has arrived, waits end at once, as on a real device.
+    bool breakRequested() override;
     double now() override { return now_; }
     void waitUntil(double time) override;
     void startTone(double frequency, double startTime, double duration) override;
     TimeOfDay timeOfDay() override;
 
-    // The frame shown at the most recent key wait, and at each key wait so far.
+    // The frame presented last, and the one shown at each key wait so far.
     const Frame& lastFrame() const { return lastFrame_; }
     const std::vector<Frame>& framesAtKeyWaits() const { return framesAtKeyWaits_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
@@ -61,8 +67,11 @@ public:
     bool recordFrames = true;
     bool recordPresentedFrames = false;
 
-private:
+  private:
+    bool breakHasArrived() const { return breakTime_ && now_ >= *breakTime_; }
+
     std::deque<Key> keys_;
+    std::optional<double> breakTime_;
     Frame lastFrame_;
     std::vector<Frame> framesAtKeyWaits_;
     std::vector<PresentedFrame> presentedFrames_;

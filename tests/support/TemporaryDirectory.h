@@ -16,6 +16,7 @@ class TemporaryDirectory {
     const std::filesystem::path& path() const { return path_; }
     // The path of `name` inside the directory, as a string to hand to the program.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string operator/(const std::string& name) const { return file(name); }
 
   private:
     std::filesystem::path path_;

@@ -2,7 +2,8 @@
 // the window draws it, a character typed, saved, kept across a reload and
 // downloaded as the terminal version writes it, an uploaded file shown, a
 // printed sheet, a dice roll at a fixed time as the terminal version rolls it,
-// the error screen, and the speaker's tones on the audio clock.
+// the error screen and its reason in the browser's console, the speaker's
+// tones on the audio clock, and Ctrl+C silencing them.
 //
 // Environment: ORVEX_PAGE_DIR (the built page), ORVEX_REFERENCE_DIR (what
 // reference.sh wrote), ORVEX_WINDOW_PICTURE (the orvex_window_picture
@@ -66,6 +67,7 @@ let browser;
 let page;
 let downloads;
 const requested = [];
+const consoleErrors = [];
 // The keys typed since the page was last loaded, as the window picture program takes them.
 let typedSinceLoad = "";
 
@@ -84,6 +86,7 @@ before(async () => {
     await page.setViewport({ width: 1200, height: 800 });
     await page.emulateTimezone("UTC");
     page.on("request", (request) => requested.push(request.url()));
+    page.on("console", (message) => message.type() === "error" && consoleErrors.push(message.text()));
     const session = await page.createCDPSession();
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
     // The print dialog is noted instead of opened, and the clock stands at the fixed time.
@@ -282,38 +285,42 @@ test("a file that is not there gives the program's error screen, as the window s
     const friend = Buffer.from(terminalFile.toString("latin1").replace("Scout", "Rogue"), "latin1");
     const shown = await expectWindowPicture(freshDirectory({ "friend.chr": friend }));
     assert.ok(shown.rows.some((row) => row.includes("Press Return to restart program.")), shown.rows.join("\n"));
+    assert.deepEqual(consoleErrors, ["orvexvga: cannot open 'nobody.chr': no such file"]);
 });
+
+// An audio clock that runs with the page's and notes what is scheduled on it;
+// a stop without a time is one at once.
+function fakeAudioClock() {
+    window.scheduled = [];
+    const note = (...entry) => window.scheduled.push(entry);
+    const node = () => ({ connect: (next) => next, disconnect: () => {} });
+    const parameter = (name) => ({ value: 0, setValueAtTime: (value, time) => note(name, value, time) });
+    window.AudioContext = class {
+        constructor() {
+            this.state = "running";
+            this.sampleRate = 48000;
+            this.destination = node();
+            this.started = performance.now();
+        }
+        get currentTime() {
+            return (performance.now() - this.started) / 1000;
+        }
+        resume() {}
+        createGain() {
+            return { ...node(), gain: parameter("gain") };
+        }
+        createOscillator() {
+            const oscillator = { ...node(), frequency: parameter("frequency") };
+            oscillator.start = (time) => note("start", oscillator.type, time);
+            oscillator.stop = (time) => note("stop", oscillator.type, time ?? "at once");
+            return oscillator;
+        }
+    };
+}
 
 test("the menu's cue tones are square waves on the audio clock, one after the other, once a key was pressed", async () => {
     const tones = await browser.newPage();
-    // An audio clock that runs with the page's and notes what is scheduled on it.
-    await tones.evaluateOnNewDocument(() => {
-        window.scheduled = [];
-        const note = (...entry) => window.scheduled.push(entry);
-        const node = () => ({ connect: (next) => next });
-        const parameter = (name) => ({ value: 0, setValueAtTime: (value, time) => note(name, value, time) });
-        window.AudioContext = class {
-            constructor() {
-                this.state = "running";
-                this.sampleRate = 48000;
-                this.destination = node();
-                this.started = performance.now();
-            }
-            get currentTime() {
-                return (performance.now() - this.started) / 1000;
-            }
-            resume() {}
-            createGain() {
-                return { ...node(), gain: parameter("gain") };
-            }
-            createOscillator() {
-                const oscillator = { ...node(), frequency: parameter("frequency") };
-                oscillator.start = (time) => note("start", oscillator.type, time);
-                oscillator.stop = (time) => note("stop", oscillator.type, time);
-                return oscillator;
-            }
-        };
-    });
+    await tones.evaluateOnNewDocument(fakeAudioClock);
     await tones.goto(base);
     await tones.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null);
     await new Promise((resolve) => setTimeout(resolve, 500));
@@ -329,4 +336,23 @@ test("the menu's cue tones are square waves on the audio clock, one after the ot
     assert.ok(Math.abs(frequencies[1][2] - frequencies[0][2] - 2 / 18.2065) < 1e-6, JSON.stringify(frequencies));
     const stop = scheduled.filter((entry) => entry[0] === "stop").pop();
     assert.ok(Math.abs(stop[2] - frequencies[1][2] - 1 / 18.2065) < 1e-6, JSON.stringify(scheduled));
+});
+
+test("Ctrl+C while the menu's cue tones sound stops them at once and ends the run", async () => {
+    const tones = await browser.newPage();
+    await tones.evaluateOnNewDocument(fakeAudioClock);
+    await tones.goto(base);
+    await tones.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null);
+    await tones.keyboard.press("Escape");
+    await tones.waitForFunction(() => window.scheduled.some((entry) => entry[0] === "start"));
+    await tones.keyboard.down("Control");
+    await tones.keyboard.press("c");
+    await tones.keyboard.up("Control");
+    await tones.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 10000 });
+    const scheduled = await tones.evaluate(() => window.scheduled);
+    await tones.close();
+    const started = scheduled.filter((entry) => entry[0] === "start").length;
+    const stoppedAtOnce = scheduled.filter((entry) => entry[0] === "stop" && entry[2] === "at once").length;
+    assert.equal(stoppedAtOnce, started, JSON.stringify(scheduled));
+    assert.deepEqual(scheduled.slice(-started).map((entry) => entry[0]), Array(started).fill("stop"));
 });

@@ -9,8 +9,9 @@ PAGE_DIR=$(realpath "${2:?usage: run.sh BUILD_DIR PAGE_DIR}")
 REFERENCE_DIR=$(mktemp -d)
 trap 'rm -rf "$REFERENCE_DIR"' EXIT
 
-# puppeteer-core drives the browser that is installed, and downloads none.
-(cd "$WEB_DIR" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+# Chromium, and puppeteer-core from the lockfile, which drives the browser
+# that is installed and downloads none.
+"$WEB_DIR/../../scripts/setup.sh"
 
 bash "$WEB_DIR/reference.sh" "$BUILD_DIR/src/orvexvga" "$REFERENCE_DIR"
 cd "$WEB_DIR"

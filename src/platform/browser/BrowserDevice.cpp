@@ -45,12 +45,45 @@ void BrowserDevice::present(const Frame& frame) {
     page_.show(shown_);
 }
 
+void BrowserDevice::takeTypedKeys() {
+    while (const auto typed = page_.takeKey()) {
+        const Key key = keyOf(*typed);
+        if (key.kind != KeyKind::Break) {
+            keys_.push_back(key);
+        } else if (!breakArrived_) {
+            page_.silenceTones();
+            breakArrived_ = true;
+        }
+    }
+}
+
 Key BrowserDevice::readKey() {
     for (;;) {
-        if (const auto key = page_.takeKey()) {
-            return keyOf(*key);
+        takeTypedKeys();
+        if (breakArrived_) {
+            return Key{KeyKind::Break, 0};
+        }
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return key;
         }
         page_.waitForKey();
+    }
+}
+
+bool BrowserDevice::breakRequested() {
+    if (!breakArrived_) {
+        takeTypedKeys();
+    }
+    return breakArrived_;
+}
+
+void BrowserDevice::waitUntil(double time) {
+    takeTypedKeys();
+    while (!breakArrived_ && page_.now() < time) {
+        page_.sleepUntil(time);
+        takeTypedKeys();
     }
 }
 

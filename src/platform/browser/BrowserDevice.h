@@ -5,6 +5,8 @@
 #include "platform/browser/Page.h"
 #include "platform/picture/FramePicture.h"
 
+#include <deque>
+
 namespace orvex {
 
 // The device for a web page: each frame drawn as the window draws it, pixel
@@ -15,19 +17,25 @@ class BrowserDevice : public Device {
 
     void present(const Frame& frame) override;
     Key readKey() override;
-    bool breakRequested() override { return page_.breakPending(); }
+    bool breakRequested() override;
     double now() override { return page_.now(); }
-    void waitUntil(double time) override { page_.sleepUntil(time); }
+    void waitUntil(double time) override;
     void startTone(double frequency, double startTime, double duration) override {
         page_.startTone(frequency, startTime, duration);
     }
     TimeOfDay timeOfDay() override { return page_.timeOfDay(); }
 
   private:
+    // Moves the keys the page holds to the device's own queue; a Break ends
+    // the run, so it silences the tones and is kept apart from the keys.
+    void takeTypedKeys();
+
     Page& page_;
     CellFont textFont_;
     FramePicture picture_;
     PagePicture shown_;
+    std::deque<Key> keys_;
+    bool breakArrived_ = false; // comes ahead of the keys typed before it
 };
 
 // The picture's 0xAARRGGBB pixels as the canvas's bytes.

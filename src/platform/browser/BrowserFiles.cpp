@@ -1,5 +1,6 @@
 #include "platform/browser/BrowserFiles.h"
 
+#include "character/CharacterItems.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/Wildcards.h"
 #include "text/Errors.h"
@@ -26,10 +27,9 @@ class StoredBytes : public ByteSource {
 
 // The stored name of a typed one; throws for a name that no stored file can have.
 std::string storedName(const std::string& typedName, std::string_view what) {
-    const SplitName split = splitFileName(typedName);
     const std::string name = hostFileName(typedName);
-    if (!split.directory.empty()) {
-        throw RuntimeError(std::string(what) + " " + name + ": No such file or directory");
+    if (!splitFileName(name).directory.empty()) {
+        throwFileProblem(what, name, "no such file");
     }
     return name;
 }
@@ -38,44 +38,58 @@ bool hasWildcards(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
+bool holdsCharacterFile(std::string bytes) {
+    StoredBytes source(std::move(bytes));
+    return beginsWithCharacterLine(source);
+}
+
 } // namespace
 
 void BrowserFiles::replace(const std::string& name, std::string_view bytes) {
-    store_.write(storedName(name, "cannot create"), bytes);
+    store_.write(storedName(name, "cannot save"), bytes);
 }
 
 std::unique_ptr<ByteSource> BrowserFiles::open(const std::string& name) {
     const std::string stored = storedName(name, "cannot open");
     std::optional<std::string> bytes = store_.read(stored);
     if (!bytes) {
-        throw RuntimeError("cannot open " + stored + ": No such file or directory");
+        throwFileProblem("cannot open", stored, "no such file");
     }
     return std::make_unique<StoredBytes>(std::move(*bytes));
 }
 
 void BrowserFiles::remove(const std::string& name) {
-    const std::string stored = storedName(name, "cannot find");
+    const std::string stored = storedName(name, "cannot delete");
     const std::vector<std::string> names = store_.names();
     if (!hasWildcards(name)) {
         if (std::find(names.begin(), names.end(), stored) == names.end()) {
-            throw RuntimeError("cannot find " + stored + ": No such file or directory");
+            throwFileProblem("cannot delete", stored, "no such file");
         }
         store_.erase(stored);
         return;
     }
     std::vector<std::string> matching;
     for (const std::string& candidate : names) {
-        if (candidate.front() != '.' && matchesWildcards(name, typedFileName(candidate))) {
+        if (candidate.empty() || candidate.front() == '.' ||
+            !matchesWildcards(name, typedFileName(candidate))) {
+            continue;
+        }
+        if (std::optional<std::string> bytes = store_.read(candidate);
+            bytes && holdsCharacterFile(std::move(*bytes))) {
             matching.push_back(candidate);
         }
     }
     if (matching.empty()) {
-        throw RuntimeError("no file matches " + stored);
+        throw RuntimeError("no character file matches " + quotedFileName(stored));
     }
     std::sort(matching.begin(), matching.end());
     for (const std::string& candidate : matching) {
         store_.erase(candidate);
     }
+}
+
+std::string BrowserFiles::quotedName(const std::string& name) const {
+    return quotedFileName(hostFileName(name));
 }
 
 } // namespace orvex

@@ -9,13 +9,17 @@ namespace orvex {
 // browser's storage. A typed name's code page 437 bytes become UTF-8 there,
 // so that the list beside the picture and a download show them as typed. The
 // folder has no folders in it: a name with a directory part names no file.
+// Failures are worded as the host's files word them: "cannot open 'hero': no
+// such file".
 class BrowserFiles final : public Files {
   public:
     explicit BrowserFiles(FileStore& store) : store_(store) {}
 
     void replace(const std::string& name, std::string_view bytes) override;
     std::unique_ptr<ByteSource> open(const std::string& name) override;
+    // Wildcards match only the stored files that hold a character file, as on the host.
     void remove(const std::string& name) override;
+    std::string quotedName(const std::string& name) const override;
 
   private:
     FileStore& store_;

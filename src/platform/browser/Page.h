@@ -36,17 +36,21 @@ class Page {
     virtual void show(const PagePicture& picture) = 0;
     // The oldest key typed and not yet taken, if any.
     virtual std::optional<PageKey> takeKey() = 0;
-    // Whether Ctrl+C is among the keys typed and not yet taken.
-    virtual bool breakPending() = 0;
     // Returns once a key has been typed (at once when one is waiting).
     virtual void waitForKey() = 0;
-    // Returns at `time` on the now() clock.
+    // Returns at `time` on the now() clock, or sooner once a key has been
+    // typed (at once when one is waiting).
     virtual void sleepUntil(double time) = 0;
     virtual double now() = 0;
     virtual TimeOfDay timeOfDay() = 0;
     virtual void startTone(double frequency, double startTime, double duration) = 0;
+    // Stops the tone that sounds and drops those still to come.
+    virtual void silenceTones() = 0;
     // One printed sheet, its bytes as the printer would get them.
     virtual void printSheet(std::string_view bytes) = 0;
+    // The reason of a failure that the error screen answered, in UTF-8, for
+    // whoever looks into the page (its developer tools' console).
+    virtual void logFailure(std::string_view reason) = 0;
 };
 
 } // namespace orvex

@@ -1,6 +1,7 @@
 #include "platform/files/FileDeletion.h"
 
 #include "platform/files/FileNames.h"
+#include "platform/files/FileReading.h"
 #include "platform/files/Wildcards.h"
 #include "text/Errors.h"
 
@@ -30,20 +31,23 @@ using Directory = std::unique_ptr<DIR, DirectoryCloser>;
 void removeRegularFile(int directoryFd, const std::string& entry, const std::string& shown) {
     struct stat status {};
     if (::fstatat(directoryFd, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        throwFileError("cannot find", shown);
+        throwFileError("cannot delete", shown);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw RuntimeError("not a regular file: " + shown);
+        throwFileProblem("cannot delete", shown,
+                         S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file");
     }
     if ((status.st_mode & 0222) == 0) {
-        throw RuntimeError("read-only file: " + shown);
+        throwFileProblem("cannot delete", shown, "read-only file");
     }
     if (::unlinkat(directoryFd, entry.c_str(), 0) != 0) {
         throwFileError("cannot delete", shown);
     }
 }
 
-std::vector<std::string> matchingRegularFiles(DIR* directory, const std::string& pattern) {
+// The entries that a pattern deletes: regular files that hold a character
+// file, never notes, pictures or programs that a "*" would reach as well.
+std::vector<std::string> matchingCharacterFiles(DIR* directory, const std::string& pattern) {
     std::vector<std::string> names;
     const int directoryFd = ::dirfd(directory);
     while (const dirent* entry = ::readdir(directory)) {
@@ -53,7 +57,7 @@ std::vector<std::string> matchingRegularFiles(DIR* directory, const std::string&
         }
         struct stat status {};
         if (::fstatat(directoryFd, entryName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode)) {
+            S_ISREG(status.st_mode) && isCharacterFile(directoryFd, entryName)) {
             names.push_back(entryName);
         }
     }
@@ -72,11 +76,11 @@ void deleteFiles(const std::string& typedName) {
     }
     const Directory directory(::opendir(openableDirectory(split).c_str()));
     if (!directory) {
-        throwFileError("cannot open the directory of", name);
+        throwFileError("cannot delete", name);
     }
-    const std::vector<std::string> names = matchingRegularFiles(directory.get(), typedFileName(split.last));
+    const std::vector<std::string> names = matchingCharacterFiles(directory.get(), typedFileName(split.last));
     if (names.empty()) {
-        throw RuntimeError("no file matches " + name);
+        throw RuntimeError("no character file matches " + quotedFileName(name));
     }
     for (const std::string& entry : names) {
         removeRegularFile(::dirfd(directory.get()), entry, split.directory + entry);

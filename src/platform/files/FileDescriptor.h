@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 namespace orvex {
@@ -23,8 +24,6 @@ class FileDescriptor {
 
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
-    // Closes now and tells whether the close went well (a late write error shows here).
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
   private:
     void reset() {
@@ -34,5 +33,10 @@ class FileDescriptor {
     }
     int fd_ = -1;
 };
+
+// Writes all of `bytes`, going on after interruptions and, on a descriptor
+// that does not block, once it can take more. False when the system refuses
+// (errno tells why); the bytes up to there are written.
+bool writeAll(int descriptor, std::string_view bytes);
 
 } // namespace orvex

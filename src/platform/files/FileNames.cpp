@@ -3,15 +3,43 @@
 #include "text/CodePage437.h"
 #include "text/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 namespace orvex {
 
+namespace {
+
+// The system's reason in the words the player reads on the fatal-error screen.
+std::string systemReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return "no such file";
+    case EACCES:
+        return "permission denied";
+    case EROFS:
+        return "read-only file system";
+    case EISDIR:
+        return "is a directory";
+    default: {
+        std::string reason = std::strerror(error);
+        std::transform(reason.begin(), reason.end(), reason.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return reason;
+    }
+    }
+}
+
+} // namespace
+
 SplitName splitFileName(std::string_view name) {
-    if (name.empty() || name.find('\0') != std::string_view::npos || name.back() == '/') {
-        throw RuntimeError("unusable file name");
+    if (name.empty()) {
+        throw RuntimeError("no file name given");
+    }
+    if (name.find('\0') != std::string_view::npos || name.back() == '/') {
+        throw RuntimeError("unusable file name " + quotedFileName(name));
     }
     const std::size_t slash = name.rfind('/');
     if (slash == std::string_view::npos) {
@@ -34,11 +62,28 @@ std::string hostFileName(std::string_view typedName) {
     return host;
 }
 
-std::string typedFileName(std::string_view hostName) { return codePage437OfUtf8(hostName); }
+std::string typedFileName(std::string_view hostName) {
+    return codePage437OfUtf8(hostName);
+}
 
-void throwFileError(std::string_view what, std::string_view name) {
-    const int error = errno;
-    throw RuntimeError(std::string(what) + " " + std::string(name) + ": " + std::strerror(error));
+std::string quotedFileName(std::string_view hostName) {
+    // Messages are UTF-8, as the host spells the name; the error screen turns them back.
+    return "'" + std::string(hostName) + "'";
+}
+
+std::string fileErrorMessage(std::string_view what, std::string_view hostName, int error) {
+    if (error == ENOSPC) {
+        return "disk full while saving " + quotedFileName(hostName); // only a save makes anything grow
+    }
+    return std::string(what) + " " + quotedFileName(hostName) + ": " + systemReason(error);
+}
+
+void throwFileError(std::string_view what, std::string_view hostName) {
+    throw RuntimeError(fileErrorMessage(what, hostName, errno));
+}
+
+void throwFileProblem(std::string_view what, std::string_view hostName, std::string_view reason) {
+    throw RuntimeError(std::string(what) + " " + quotedFileName(hostName) + ": " + std::string(reason));
 }
 
 } // namespace orvex

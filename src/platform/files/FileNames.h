@@ -26,7 +26,14 @@ std::string hostFileName(std::string_view typedName);
 // A name read from a directory as the player would type it, for matching wildcards.
 std::string typedFileName(std::string_view hostName);
 
-// Throws RuntimeError with the name and the system's reason for errno.
-[[noreturn]] void throwFileError(std::string_view what, std::string_view name);
+// The messages of failed file operations are shown to the player, one line
+// each: "cannot open 'hero': no such file". `hostName` is shown as typed.
+std::string quotedFileName(std::string_view hostName);
+std::string fileErrorMessage(std::string_view what, std::string_view hostName, int error);
+
+// Throws RuntimeError with fileErrorMessage for errno.
+[[noreturn]] void throwFileError(std::string_view what, std::string_view hostName);
+// Throws RuntimeError "WHAT 'NAME': REASON" for a reason the system did not give.
+[[noreturn]] void throwFileProblem(std::string_view what, std::string_view hostName, std::string_view reason);
 
 } // namespace orvex

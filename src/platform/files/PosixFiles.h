@@ -11,6 +11,7 @@ class PosixFiles final : public Files {
     void replace(const std::string& name, std::string_view bytes) override;
     std::unique_ptr<ByteSource> open(const std::string& name) override;
     void remove(const std::string& name) override;
+    std::string quotedName(const std::string& name) const override;
 };
 
 } // namespace orvex

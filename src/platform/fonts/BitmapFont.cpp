@@ -1,6 +1,7 @@
 #include "platform/fonts/BitmapFont.h"
 
 #include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 #include <zlib.h>
 
@@ -40,34 +41,6 @@ std::optional<std::vector<std::uint8_t>> readPossiblyCompressed(const std::strin
         return std::nullopt;
     }
     return bytes;
-}
-
-// One UTF-8 character from `bytes` at `at`, which moves past it; nothing when malformed.
-std::optional<char32_t> decodeUtf8(std::span<const std::uint8_t> bytes, std::size_t& at) {
-    const std::uint8_t lead = bytes[at++];
-    int extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (at >= bytes.size() || (bytes[at] & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        value = value << 6 | (bytes[at++] & 0x3Fu);
-    }
-    return value;
 }
 
 } // namespace
@@ -154,9 +127,11 @@ class FontReader {
                     inSequence = true;
                     continue;
                 }
-                const auto character = decodeUtf8(bytes, at);
-                if (character && !inSequence) {
-                    font.map(*character, glyph);
+                const Utf8Character character = decodeUtf8(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data() + at), bytes.size() - at));
+                at += character.length;
+                if (character.status == Utf8Character::Status::Complete && !inSequence) {
+                    font.map(character.value, glyph);
                 }
             }
         }

@@ -1,9 +1,8 @@
 #include "platform/picture/FramePicture.h"
 
 #include "console/CellFont.h"
-#include "console/EgaColours.h"
+#include "console/GraphicsColours.h"
 #include "console/Palette16.h"
-#include "console/VgaPalette.h"
 
 #include <array>
 
@@ -48,7 +47,7 @@ void drawText(const Frame& frame, const CellFont& font, FramePicture& picture) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const Cell& cell = frame.text.at(row, column);
             const std::uint32_t foreground = argbOf(paletteColour(cell.foreground));
-            const std::uint32_t background = argbOf(paletteColour(cell.background & 7));
+            const std::uint32_t background = argbOf(paletteColour(cell.background));
             for (int y = 0; y < textCellHeight; ++y) {
                 const std::uint8_t bits = y < font.height() ? font.row(cell.character, y) : 0;
                 auto* out = &picture.pixels[static_cast<std::size_t>(
@@ -70,23 +69,11 @@ void drawPixels(const PixelScreen& screen, const std::array<std::uint32_t, 256>&
     }
 }
 
-std::array<std::uint32_t, 256> vgaColours() {
+// What each of the 256 colour numbers shows in the frame's graphics mode.
+std::array<std::uint32_t, 256> modeColours(const Frame& frame) {
     std::array<std::uint32_t, 256> colours{};
     for (int i = 0; i < 256; ++i) {
-        colours[static_cast<std::size_t>(i)] = argbOf(vgaColour(i));
-    }
-    return colours;
-}
-
-// The 640x350 mode: the 16 colour numbers through the default palette
-// registers, except colour 0, which shows the chosen display colour.
-std::array<std::uint32_t, 256> egaModeColours(std::uint8_t colourZeroDisplay) {
-    std::array<std::uint32_t, 256> colours{};
-    for (int i = 0; i < 256; ++i) {
-        const int number = i & 15;
-        const int display =
-            number == 0 ? colourZeroDisplay & 63 : egaDefaultRegisters[static_cast<std::size_t>(number)];
-        colours[static_cast<std::size_t>(i)] = argbOf(egaColours[static_cast<std::size_t>(display)]);
+        colours[static_cast<std::size_t>(i)] = argbOf(graphicsColour(frame, static_cast<std::uint8_t>(i)));
     }
     return colours;
 }
@@ -99,13 +86,10 @@ void drawFramePicture(const Frame& frame, const CellFont& textFont, FramePicture
         drawText(frame, textFont, picture);
         picture.border = argbOf(paletteColour(frame.border));
         break;
-    case DisplayMode::TitleGraphics:
-        drawPixels(frame.pixels, vgaColours(), picture);
+    case DisplayMode::Graphics320x200:
+    case DisplayMode::Graphics640x350:
+        drawPixels(frame.pixels, modeColours(frame), picture);
         // A graphics mode is set with the border black; only the text mode has a border colour.
-        picture.border = argbOf(paletteColour(0));
-        break;
-    case DisplayMode::DiceGraphics:
-        drawPixels(frame.pixels, egaModeColours(frame.pixels.colourZeroDisplay), picture);
         picture.border = argbOf(paletteColour(0));
         break;
     }

@@ -1,19 +1,13 @@
 #include "platform/printer/PrinterDestinations.h"
 
+#include "platform/printer/PrintCommand.h"
+#include "printer/PrinterFailures.h"
 #include "text/Errors.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace orvex {
 
@@ -23,105 +17,9 @@ constexpr std::string_view queueOption = "lp";
 constexpr std::string_view queuePrefix = "lp:";
 constexpr const char* printCommand = "lp";
 
-std::string systemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-void writeAll(int descriptor, std::string_view bytes, const std::string& what) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw RuntimeError(systemError(what));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-// A file without a name in the temporary directory, closed and gone when this object goes.
-class AnonymousFile {
-  public:
-    AnonymousFile() {
-        const char* directory = std::getenv("TMPDIR");
-        std::string pattern = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
-                              "/orvex-print-XXXXXX";
-        descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor_ < 0) {
-            throw RuntimeError(systemError("cannot create a temporary file in " + pattern));
-        }
-        ::unlink(pattern.c_str());
-    }
-    ~AnonymousFile() { ::close(descriptor_); }
-    AnonymousFile(const AnonymousFile&) = delete;
-    AnonymousFile& operator=(const AnonymousFile&) = delete;
-
-    int descriptor() const { return descriptor_; }
-
-    void rewind() const {
-        if (::lseek(descriptor_, 0, SEEK_SET) < 0) {
-            throw RuntimeError(systemError("cannot rewind a temporary file"));
-        }
-    }
-
-    // The first line of what the file holds, for an error message.
-    std::string firstLine() const {
-        rewind();
-        char buffer[200];
-        const ssize_t count = ::read(descriptor_, buffer, sizeof buffer);
-        std::string text(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
-        return text.substr(0, text.find('\n'));
-    }
-
-  private:
-    int descriptor_ = -1;
-};
-
-class SpawnActions {
-  public:
-    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-  private:
-    posix_spawn_file_actions_t actions_;
-};
-
-// The print command starts with no blocked signals and the standard handling
-// of every signal, whatever the display has set up for itself.
-class SpawnAttributes {
-  public:
-    SpawnAttributes() {
-        posix_spawnattr_init(&attributes_);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes_, &signals);
-        sigfillset(&signals);
-        sigdelset(&signals, SIGKILL);
-        sigdelset(&signals, SIGSTOP);
-        posix_spawnattr_setsigdefault(&attributes_, &signals);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes_; }
-
-  private:
-    posix_spawnattr_t attributes_;
-};
-
-int waitForExit(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            throw RuntimeError(systemError("cannot wait for the print command"));
-        }
-    }
-    return status;
+bool isFifo(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 } // namespace
@@ -129,11 +27,10 @@ int waitForExit(pid_t child) {
 bool printCommandOnPath(std::string_view searchPath) {
     while (true) {
         const auto colon = searchPath.find(':');
-        std::string directory(searchPath.substr(0, colon));
-        if (directory.empty()) {
-            directory = ".";
-        }
-        const std::string candidate = directory + "/" + printCommand;
+        const std::string_view directory = searchPath.substr(0, colon);
+        std::string candidate(directory.empty() ? std::string_view(".") : directory);
+        candidate += '/';
+        candidate += printCommand;
         struct stat status {};
         if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0) {
@@ -163,35 +60,102 @@ PrinterSetting printerSettingFor(const std::optional<std::string>& option, std::
     return {PrinterSetting::Kind::File, *option, {}};
 }
 
-std::unique_ptr<PrinterDestination> openPrinterDestination(const PrinterSetting& setting) {
+std::unique_ptr<PrinterDestination> openPrinterDestination(const PrinterSetting& setting,
+                                                           PrinterPatience patience) {
     if (setting.kind == PrinterSetting::Kind::Queue) {
-        return std::make_unique<QueuePrinter>(setting.queue);
+        return std::make_unique<QueuePrinter>(setting.queue, std::move(patience));
     }
-    return std::make_unique<FilePrinter>(setting.file);
+    return std::make_unique<FilePrinter>(setting.file, std::move(patience));
 }
 
-FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
+FilePrinter::FilePrinter(std::string path, PrinterPatience patience)
+    : path_(std::move(path)), patience_(std::move(patience)) {}
 
 FilePrinter::~FilePrinter() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
+    close();
 }
 
 void FilePrinter::send(std::string_view bytes) {
-    if (descriptor_ < 0) {
-        descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    PrinterWait wait(patience_);
+    try {
         if (descriptor_ < 0) {
-            throw RuntimeError(systemError("cannot open the printer file " + path_));
+            open(wait);
         }
+        write(bytes, wait);
+    } catch (const BreakRequested&) {
+        close();
+        throw;
     }
-    writeAll(descriptor_, bytes, "cannot write to the printer file " + path_);
 }
 
 // Every line is written as it ends, so nothing is left to flush.
 void FilePrinter::finishSheet() {}
 
-QueuePrinter::QueuePrinter(std::string queue) : queue_(std::move(queue)) {}
+// Without blocking: a device that is not ready and a FIFO without a reader
+// must not hold the program. A FIFO gets its reader's time to turn up.
+void FilePrinter::open(PrinterWait& wait) {
+    while (true) {
+        descriptor_ =
+            ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (descriptor_ >= 0) {
+            return;
+        }
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        if (error != ENXIO || !isFifo(path_)) {
+            throw RuntimeError(printerOpenFailure(path_, error));
+        }
+        if (!wait.waitSlice()) {
+            throw RuntimeError(printerDidNotAnswer(path_, patience_.seconds));
+        }
+    }
+}
+
+// A printer that stopped reading or did not take the line in time is opened
+// anew with the next line; after any other failure the file stays open, so
+// that later sheets of the run still follow the earlier ones.
+void FilePrinter::write(std::string_view bytes, PrinterWait& wait) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        if (error == EAGAIN || error == EWOULDBLOCK) {
+            if (!wait.waitSlice(descriptor_)) {
+                close();
+                throw RuntimeError(printerDidNotAnswer(path_, patience_.seconds));
+            }
+            continue;
+        }
+        if (error == EPIPE) {
+            close();
+        }
+        throw RuntimeError(printerWriteFailure(path_, error));
+    }
+}
+
+void FilePrinter::close() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+}
+
+QueuePrinter::QueuePrinter(std::string queue, PrinterPatience patience)
+    : queue_(std::move(queue)), name_(queueOption), patience_(std::move(patience)) {
+    // The printer's name in messages, as the option spells it.
+    if (!queue_.empty()) {
+        name_ += ':';
+        name_ += queue_;
+    }
+}
 
 void QueuePrinter::send(std::string_view bytes) {
     sheet_ += bytes;
@@ -200,37 +164,7 @@ void QueuePrinter::send(std::string_view bytes) {
 void QueuePrinter::finishSheet() {
     std::string sheet;
     sheet.swap(sheet_);
-
-    AnonymousFile input;
-    writeAll(input.descriptor(), sheet, "cannot write the sheet to a temporary file");
-    input.rewind();
-    AnonymousFile errors;
-
-    SpawnActions actions;
-    SpawnAttributes attributes;
-    posix_spawn_file_actions_adddup2(actions.get(), input.descriptor(), STDIN_FILENO);
-    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(actions.get(), errors.descriptor(), STDERR_FILENO);
-
-    std::string command = printCommand;
-    std::string destinationFlag = "-d";
-    std::vector<char*> arguments = {command.data()};
-    if (!queue_.empty()) {
-        arguments.push_back(destinationFlag.data());
-        arguments.push_back(queue_.data());
-    }
-    arguments.push_back(nullptr);
-
-    pid_t child = 0;
-    if (const int failure =
-            ::posix_spawnp(&child, printCommand, actions.get(), attributes.get(), arguments.data(), environ);
-        failure != 0) {
-        throw RuntimeError(std::string("cannot run the print command lp: ") + std::strerror(failure));
-    }
-    const int status = waitForExit(child);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw RuntimeError("the print command lp failed: " + errors.firstLine());
-    }
+    runPrintJob(queue_, name_, sheet, patience_);
 }
 
 } // namespace orvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printer/PrinterWait.h"
 #include "printer/PrinterChannel.h"
 
 #include <memory>
@@ -28,14 +29,16 @@ PrinterSetting printerSettingFor(const std::optional<std::string>& option, std::
 // True when a directory of the colon-separated search path holds an executable `lp`.
 bool printCommandOnPath(std::string_view searchPath);
 
-std::unique_ptr<PrinterDestination> openPrinterDestination(const PrinterSetting& setting);
+std::unique_ptr<PrinterDestination> openPrinterDestination(const PrinterSetting& setting,
+                                                           PrinterPatience patience = {});
 
 // Writes the sheets to one file, created or emptied when the first line of
 // the run is sent and kept open to the end of the run. A file that could not
-// be opened is tried again with the next line.
+// be opened is tried again with the next line. The file may be a device or a
+// FIFO: each line gets the patience's time to be taken.
 class FilePrinter : public PrinterDestination {
   public:
-    explicit FilePrinter(std::string path);
+    explicit FilePrinter(std::string path, PrinterPatience patience = {});
     ~FilePrinter() override;
     FilePrinter(const FilePrinter&) = delete;
     FilePrinter& operator=(const FilePrinter&) = delete;
@@ -44,21 +47,28 @@ class FilePrinter : public PrinterDestination {
     void finishSheet() override;
 
   private:
+    void open(PrinterWait& wait);
+    void write(std::string_view bytes, PrinterWait& wait);
+    void close();
+
     std::string path_;
+    PrinterPatience patience_;
     int descriptor_ = -1;
 };
 
 // Hands each sheet to the print queue as one job of the `lp` command, its
-// bytes on the command's standard input.
+// bytes on the command's standard input; the job gets the patience's time.
 class QueuePrinter : public PrinterDestination {
   public:
-    explicit QueuePrinter(std::string queue);
+    explicit QueuePrinter(std::string queue, PrinterPatience patience = {});
 
     void send(std::string_view bytes) override;
     void finishSheet() override;
 
   private:
     std::string queue_;
+    std::string name_;
+    PrinterPatience patience_;
     std::string sheet_;
 };
 

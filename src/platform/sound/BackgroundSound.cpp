@@ -36,6 +36,14 @@ void BackgroundSound::startTone(double frequency, double startTime, double durat
     }
 }
 
+void BackgroundSound::silence() {
+    const std::lock_guard lock(mutex_);
+    waiting_.clear();
+    if (output_) {
+        output_->silence();
+    }
+}
+
 bool BackgroundSound::isOpen() {
     const std::lock_guard lock(mutex_);
     return opened_;

@@ -9,6 +9,8 @@ class SoundOutput {
   public:
     virtual ~SoundOutput() = default;
     virtual void startTone(double frequency, double startTime, double duration, double now) = 0;
+    // Stops the tone that sounds and drops those still to come: the run is ending.
+    virtual void silence() = 0;
 };
 
 } // namespace orvex

@@ -55,6 +55,11 @@ void ToneGenerator::addTone(double frequency, double startTime, double duration,
     schedule(ScheduledTone{frequency, sampleAt(startTime), sampleAt(lastEndTime_)});
 }
 
+void ToneGenerator::silence() {
+    tones_.clear();
+    mapped_ = false;
+}
+
 void ToneGenerator::render(std::span<float> samples) {
     for (float& sample : samples) {
         while (!tones_.empty() && tones_.front().endSample <= position_) {

@@ -35,6 +35,9 @@ class ToneGenerator {
     // `now`, which keeps the sound in step with the clock over a long run.
     void addTone(double frequency, double startTime, double duration, double now);
 
+    // Cuts off the tone that sounds and drops the tones still to come.
+    void silence();
+
     void render(std::span<float> samples);
 
   private:

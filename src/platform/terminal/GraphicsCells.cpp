@@ -1,7 +1,7 @@
 #include "platform/terminal/GraphicsCells.h"
 
-#include "text/CodePage437.h"
 #include "console/GraphicsColours.h"
+#include "text/CodePage437.h"
 
 #include <algorithm>
 #include <array>
@@ -124,7 +124,7 @@ TerminalCell printedCharacter(const Frame& frame, const Cell& cell) {
 } // namespace
 
 int terminalColumnsPerCell(const Frame& frame) {
-    return frame.mode == DisplayMode::TitleGraphics ? 2 : 1;
+    return frame.mode == DisplayMode::Graphics320x200 ? 2 : 1;
 }
 
 TerminalCell graphicsCell(const Frame& frame, int row, int column, int part) {

@@ -1,22 +1,38 @@
 #include "platform/terminal/KeyParser.h"
 
 #include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 #include <optional>
 
 namespace orvex {
+
+// A length of 0 means the unit is incomplete and more bytes are needed.
+struct KeyParser::Step {
+    std::size_t length = 0;
+    std::optional<TerminalInput> input;
+};
+
 namespace {
+
+using Step = KeyParser::Step;
 
 constexpr char escape = '\x1b';
 constexpr std::string_view pasteStart = "\x1b[200~";
 constexpr std::string_view pasteEnd = "\x1b[201~";
 
-// One unit of input taken from the front of the pending bytes. A length of 0
-// means the unit is incomplete and more bytes are needed.
-struct Step {
-    std::size_t length = 0;
-    std::optional<TerminalInput> input;
-};
+// Longer control sequences are sent neither by a key nor as a reply; cutting
+// them off keeps a stream of garbage from being held (and parsed again) without end.
+constexpr std::size_t longestSequence = 128;
+constexpr std::size_t longestString = 1024;
+// ESC [ M and three bytes: a mouse report in the oldest encoding.
+constexpr std::size_t x10MouseLength = 6;
+
+const Key escapeKey{KeyKind::Escape, 0};
+const Key enterKey{KeyKind::Enter, 0};
+const Key breakKey{KeyKind::Break, 0};
+const Key otherKey{KeyKind::Other, 0};
+const Key unrepresentableKey{KeyKind::Unrepresentable, 0};
 
 Step needMore() {
     return Step{};
@@ -27,52 +43,27 @@ Step produce(std::size_t length, Key key) {
 Step produceNothing(std::size_t length) {
     return Step{length, std::nullopt};
 }
+Step report(std::string_view bytes) {
+    return Step{bytes.size(), TerminalInput::reportOf(bytes)};
+}
 
 unsigned byteAt(std::string_view s, std::size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
 
-bool isContinuation(unsigned byte) {
-    return (byte & 0xC0u) == 0x80u;
-}
-
 // A UTF-8 character at the front of `s` as a key: its code page 437 byte, or
 // Unrepresentable for characters the code page lacks and for malformed bytes.
 Step utf8Character(std::string_view s, bool final) {
-    const unsigned lead = byteAt(s, 0);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1Fu;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0Fu;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        return produce(1, Key{KeyKind::Unrepresentable, 0});
+    const Utf8Character read = decodeUtf8(s);
+    if (read.status == Utf8Character::Status::Incomplete) {
+        return final ? produce(read.length, unrepresentableKey) : needMore();
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= s.size()) {
-            return final ? produce(s.size(), Key{KeyKind::Unrepresentable, 0}) : needMore();
-        }
-        if (!isContinuation(byteAt(s, i))) {
-            return produce(i, Key{KeyKind::Unrepresentable, 0});
-        }
-        value = (value << 6) | (byteAt(s, i) & 0x3Fu);
-    }
-    const bool valid = value >= smallest && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-    const auto byte = valid ? codePage437OfUnicode(value) : std::nullopt;
+    const auto byte =
+        read.status == Utf8Character::Status::Complete ? codePage437OfUnicode(read.value) : std::nullopt;
     if (!byte || *byte == 0) {
-        return produce(length, Key{KeyKind::Unrepresentable, 0});
+        return produce(read.length, unrepresentableKey);
     }
-    return produce(length, Key::of(*byte));
+    return produce(read.length, Key::of(*byte));
 }
 
 // A printable ASCII byte or the start of a UTF-8 character.
@@ -84,36 +75,77 @@ Step character(std::string_view s, bool final) {
     return utf8Character(s, final);
 }
 
-// ESC [ parameters intermediates final-byte. Returns the length, 0 when the
-// sequence is not complete yet, or the length up to a byte that cannot be
-// part of it (the sequence is broken off there).
+// ESC [ parameters intermediates final-byte.
 struct CsiScan {
-    std::size_t length = 0;
-    bool complete = false;
-    bool tooLong = false;
+    enum class End { NotYet, FinalByte, BrokenOff, TooLong };
+    std::size_t length = 0; // up to the final byte, or to the byte that broke it off
+    End end = End::NotYet;
 };
-
-// Longer sequences are not sent by any key; cutting them off keeps a stream
-// of garbage from being held (and parsed again) without end.
-constexpr std::size_t longestSequence = 32;
 
 CsiScan scanCsi(std::string_view s) {
     for (std::size_t i = 2; i < s.size(); ++i) {
         if (i >= longestSequence) {
-            return CsiScan{i, true, true};
+            return CsiScan{i, CsiScan::End::TooLong};
         }
         const unsigned byte = byteAt(s, i);
         if (byte >= 0x40 && byte <= 0x7E) {
-            return CsiScan{i + 1, true};
+            return CsiScan{i + 1, CsiScan::End::FinalByte};
         }
         if (byte < 0x20 || byte > 0x3F) {
-            return CsiScan{i, true};
+            return CsiScan{i, CsiScan::End::BrokenOff};
         }
     }
-    return CsiScan{s.size(), false};
+    return CsiScan{s.size(), CsiScan::End::NotYet};
 }
 
-const Key otherKey{KeyKind::Other, 0};
+// What no key sends: parameters opened by a private marker (replies to
+// queries, mouse reports in the SGR encoding) and window reports.
+bool isReport(std::string_view sequence) {
+    const char first = sequence[2];
+    const bool privateMarker = first == '<' || first == '=' || first == '>' || first == '?';
+    return privateMarker || sequence.back() == 't';
+}
+
+// OSC, DCS, APC, PM and SOS: ESC, one of these, a string, a terminator.
+bool opensString(char second) {
+    return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
+
+// A string ends with BEL or with ESC \. The 8-bit terminator 0x9C is not taken:
+// in UTF-8 it is a continuation byte of many characters. Any other control byte,
+// a key such as Enter or Ctrl+C, shows that this was no string after all.
+struct StringScan {
+    enum class End { NotYet, Terminated, NoString };
+    std::size_t length = 0;
+    End end = End::NotYet;
+};
+
+StringScan scanString(std::string_view s) {
+    for (std::size_t i = 2; i < s.size(); ++i) {
+        if (i >= longestString) {
+            return StringScan{i, StringScan::End::NoString};
+        }
+        const unsigned byte = byteAt(s, i);
+        if (byte == 0x07) {
+            return StringScan{i + 1, StringScan::End::Terminated};
+        }
+        if (byte == 0x1B) {
+            if (i + 1 == s.size()) {
+                return StringScan{s.size(), StringScan::End::NotYet};
+            }
+            return s[i + 1] == '\\' ? StringScan{i + 2, StringScan::End::Terminated}
+                                    : StringScan{i, StringScan::End::NoString};
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            return StringScan{i, StringScan::End::NoString};
+        }
+    }
+    return StringScan{s.size(), StringScan::End::NotYet};
+}
+
+bool holdsString(std::string_view pending) {
+    return pending.size() >= 2 && pending[0] == escape && opensString(pending[1]);
+}
 
 } // namespace
 
@@ -122,15 +154,20 @@ void KeyParser::feed(std::string_view bytes, std::vector<TerminalInput>& out) {
     parse(false, out);
 }
 
+double KeyParser::quietTime() const {
+    return inPaste_ || holdsString(pending_) ? pasteTimeout : escapeTimeout;
+}
+
 void KeyParser::timeOut(std::vector<TerminalInput>& out) {
     parse(true, out);
+    inPaste_ = false;
 }
 
 void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
     std::string_view rest = pending_;
     while (!rest.empty()) {
-        Step step;
         const unsigned byte = byteAt(rest, 0);
+        Step step;
         if (inOverlongSequence_) {
             // The rest of a sequence that was cut off is skipped up to its final byte.
             const bool partOfIt = byte >= 0x20 && byte <= 0x7E;
@@ -142,74 +179,9 @@ void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
             }
             step = produceNothing(1);
         } else if (inPaste_) {
-            if (byte == 0x1B) {
-                if (rest.starts_with(pasteEnd)) {
-                    inPaste_ = false;
-                    step = produceNothing(pasteEnd.size());
-                } else if (pasteEnd.starts_with(rest) && !final) {
-                    step = needMore();
-                } else {
-                    step = produce(1, otherKey);
-                }
-            } else if (byte == '\n' && afterCarriageReturn_) {
-                step = produceNothing(1);
-            } else if (byte == '\r' || byte == '\n') {
-                step = produce(1, Key{KeyKind::Enter, 0});
-            } else if (byte == '\t') {
-                step = produce(1, Key::of('\t'));
-            } else if (byte < 0x20 || byte == 0x7F) {
-                step = produce(1, otherKey); // pasted control bytes do nothing
-            } else {
-                step = character(rest, final);
-            }
-        } else if (byte == 0x1B) {
-            if (rest.size() == 1) {
-                step = final ? produce(1, Key{KeyKind::Escape, 0}) : needMore();
-            } else if (rest[1] == '[') {
-                const CsiScan scan = scanCsi(rest);
-                if (!scan.complete && !final) {
-                    step = needMore();
-                } else if (rest.substr(0, scan.length) == pasteStart) {
-                    inPaste_ = true;
-                    step = produceNothing(scan.length);
-                } else {
-                    inOverlongSequence_ = scan.tooLong;
-                    step = produce(scan.length, otherKey);
-                }
-            } else if (rest[1] == 'O') {
-                if (rest.size() == 2) {
-                    step = final ? produce(2, otherKey) : needMore();
-                } else {
-                    const unsigned next = byteAt(rest, 2);
-                    step = produce(next >= 0x40 && next <= 0x7E ? 3 : 2, otherKey);
-                }
-            } else if (rest[1] == escape || rest[1] == '\x03' || rest[1] == '\x1a') {
-                // Esc quickly followed by Esc, Ctrl+C or Ctrl+Z: two keys, so that
-                // the second one is never swallowed as Alt+key.
-                step = produce(1, Key{KeyKind::Escape, 0});
-            } else if (byteAt(rest, 1) >= 0x80) {
-                // Alt with a non-ASCII character: swallow the whole character.
-                const Step alt = utf8Character(rest.substr(1), final);
-                step = alt.length == 0 ? needMore() : produce(1 + alt.length, otherKey);
-            } else {
-                step = produce(2, otherKey); // Alt+key
-            }
-        } else if (byte == '\r') {
-            step = produce(1, Key{KeyKind::Enter, 0});
-        } else if (byte == '\n') {
-            step = afterCarriageReturn_ ? produceNothing(1) : produce(1, Key{KeyKind::Enter, 0});
-        } else if (byte == 0x7F || byte == 0x08) {
-            step = produce(1, Key{KeyKind::Backspace, 0});
-        } else if (byte == 0x03) {
-            step = produce(1, Key{KeyKind::Break, 0});
-        } else if (byte == 0x1A) {
-            step = Step{1, TerminalInput::suspend()};
-        } else if (byte == '\t') {
-            step = produce(1, Key::of('\t'));
-        } else if (byte < 0x20) {
-            step = produce(1, otherKey);
+            step = pasted(rest, final);
         } else {
-            step = character(rest, final);
+            step = typed(rest, final);
         }
 
         if (step.length == 0) {
@@ -222,6 +194,121 @@ void KeyParser::parse(bool final, std::vector<TerminalInput>& out) {
         rest.remove_prefix(step.length);
     }
     pending_.erase(0, pending_.size() - rest.size());
+}
+
+KeyParser::Step KeyParser::typed(std::string_view rest, bool final) {
+    const unsigned byte = byteAt(rest, 0);
+    if (byte == 0x1B) {
+        return escapeSequence(rest, final);
+    }
+    if (byte == '\r') {
+        return produce(1, enterKey);
+    }
+    if (byte == '\n') {
+        return afterCarriageReturn_ ? produceNothing(1) : produce(1, enterKey);
+    }
+    if (byte == 0x7F || byte == 0x08) {
+        return produce(1, Key{KeyKind::Backspace, 0});
+    }
+    if (byte == 0x03) {
+        return produce(1, breakKey);
+    }
+    if (byte == 0x1A) {
+        return Step{1, TerminalInput::suspend()};
+    }
+    if (byte == '\t') {
+        return produce(1, Key::of('\t'));
+    }
+    if (byte < 0x20) {
+        return produce(1, otherKey);
+    }
+    return character(rest, final);
+}
+
+KeyParser::Step KeyParser::pasted(std::string_view rest, bool final) {
+    const unsigned byte = byteAt(rest, 0);
+    if (byte == 0x1B) {
+        if (rest.starts_with(pasteEnd)) {
+            inPaste_ = false;
+            return produceNothing(pasteEnd.size());
+        }
+        if (pasteEnd.starts_with(rest)) {
+            return final ? produce(rest.size(), otherKey) : needMore();
+        }
+        return produce(1, otherKey);
+    }
+    if (byte == 0x03) {
+        return produce(1, breakKey); // the player can always leave, even in the middle of a paste
+    }
+    if (byte == '\n' && afterCarriageReturn_) {
+        return produceNothing(1);
+    }
+    if (byte == '\r' || byte == '\n') {
+        return produce(1, enterKey);
+    }
+    if (byte == '\t') {
+        return produce(1, Key::of('\t'));
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+        return produce(1, otherKey); // pasted control bytes do nothing
+    }
+    return character(rest, final);
+}
+
+KeyParser::Step KeyParser::escapeSequence(std::string_view rest, bool final) {
+    if (rest.size() == 1) {
+        return final ? produce(1, escapeKey) : needMore();
+    }
+    if (rest[1] == '[') {
+        return controlSequence(rest, final);
+    }
+    if (rest[1] == 'O') {
+        if (rest.size() == 2) {
+            return final ? produce(2, otherKey) : needMore();
+        }
+        const unsigned next = byteAt(rest, 2);
+        return produce(next >= 0x40 && next <= 0x7E ? 3 : 2, otherKey);
+    }
+    if (opensString(rest[1])) {
+        const StringScan scan = scanString(rest);
+        if (scan.end == StringScan::End::Terminated) {
+            return report(rest.substr(0, scan.length));
+        }
+        if (scan.end == StringScan::End::NotYet && !final) {
+            return needMore();
+        }
+    }
+    // The program has no Alt bindings: ESC and a byte right behind it, in one
+    // read, are Esc and then that key (a fast typist, a paste, a slow link).
+    return produce(1, escapeKey);
+}
+
+KeyParser::Step KeyParser::controlSequence(std::string_view rest, bool final) {
+    if (rest.size() >= 3 && rest[2] == 'M') {
+        // Its three bytes may be any value from 32 up; a control byte is a key typed after a cut-off report.
+        std::size_t length = 3;
+        while (length < x10MouseLength && length < rest.size() && byteAt(rest, length) >= 0x20) {
+            ++length;
+        }
+        if (length < x10MouseLength && length == rest.size() && !final) {
+            return needMore();
+        }
+        return report(rest.substr(0, length));
+    }
+    const CsiScan scan = scanCsi(rest);
+    if (scan.end == CsiScan::End::NotYet && !final) {
+        return needMore();
+    }
+    const std::string_view sequence = rest.substr(0, scan.length);
+    if (sequence == pasteStart) {
+        inPaste_ = true;
+        return produceNothing(scan.length);
+    }
+    if (scan.end == CsiScan::End::FinalByte && isReport(sequence)) {
+        return report(sequence);
+    }
+    inOverlongSequence_ = scan.end == CsiScan::End::TooLong;
+    return produce(scan.length, otherKey);
 }
 
 } // namespace orvex

@@ -1,16 +1,18 @@
 #include "platform/terminal/TerminalDevice.h"
 
+#include "platform/SystemClock.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalRenderer.h"
+#include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <optional>
 #include <poll.h>
@@ -23,14 +25,6 @@
 
 namespace orvex {
 namespace {
-
-// How long a lone ESC waits for the rest of a sequence before it counts as Esc.
-constexpr double escapeTimeout = 0.05;
-
-// Autowrap off (the last cell must not scroll), bracketed paste on, cursor hidden.
-constexpr std::string_view enterSequence = "\x1b[?7l\x1b[?2004h\x1b[?25l";
-// Attributes off, bracketed paste off, autowrap on, cursor shown.
-constexpr std::string_view leaveSequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
 
 termios rawModeOf(termios mode) {
     mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -51,21 +45,9 @@ termios currentMode() {
     return mode;
 }
 
-double monotonicSeconds() {
-    timespec time{};
-    clock_gettime(CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
-
-void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
-            return; // the terminal is gone; nothing more can be shown
-        }
-    }
+void writeToTerminal(std::string_view bytes) {
+    // A terminal that refuses is gone; nothing more can be shown.
+    [[maybe_unused]] const bool written = writeAll(STDOUT_FILENO, bytes);
 }
 
 class TerminalDevice final : public Device {
@@ -84,14 +66,17 @@ class TerminalDevice final : public Device {
     void present(const Frame& frame) override {
         frame_ = frame;
         redraw();
-        while (!screenFits(width_, height_) && !mustAnswer()) {
+        while (!screenFits(width_, height_) && !breakPending()) {
             pump(std::nullopt);
         }
     }
 
     Key readKey() override {
         for (;;) {
-            if (!keys_.empty() && (screenFits(width_, height_) || mustAnswer())) {
+            if (breakArrived_) {
+                return Key{KeyKind::Break, 0};
+            }
+            if (!keys_.empty() && (screenFits(width_, height_) || endOfInput_)) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -104,14 +89,16 @@ class TerminalDevice final : public Device {
     }
 
     bool breakRequested() override {
-        pump(monotonicSeconds());
-        return mustAnswer();
+        if (!breakPending()) {
+            pump(monotonicSeconds());
+        }
+        return breakPending();
     }
 
     double now() override { return monotonicSeconds(); }
 
     void waitUntil(double time) override {
-        while (monotonicSeconds() < time) {
+        while (!breakPending() && monotonicSeconds() < time) {
             pump(time);
         }
     }
@@ -122,28 +109,25 @@ class TerminalDevice final : public Device {
         }
     }
 
-    TimeOfDay timeOfDay() override {
-        timespec time{};
-        clock_gettime(CLOCK_REALTIME, &time);
-        tm local{};
-        localtime_r(&time.tv_sec, &local);
-        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
-                         static_cast<int>(time.tv_nsec / 10'000'000)};
-    }
+    TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   private:
-    // While the screen does not fit, the program waits; a Break or the end
-    // of input still gets through, so the player can always leave.
-    bool mustAnswer() const {
-        return endOfInput_ || std::any_of(keys_.begin(), keys_.end(),
-                                          [](const Key& key) { return key.kind == KeyKind::Break; });
+    // A Break or the end of input ends the run: no wait holds it up, not even
+    // the one for a terminal large enough, so the player can always leave.
+    bool breakPending() const { return breakArrived_ || endOfInput_; }
+
+    // The run is about to end: the tones handed on would sound on after it.
+    void silenceForTheEnd() {
+        if (!breakPending() && sound_ != nullptr) {
+            sound_->silence();
+        }
     }
 
     void enterTerminal() {
         const termios raw = rawModeOf(original_);
         // Keys typed before the program was ready stay queued, as in a PC keyboard buffer.
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        writeAll(enterSequence);
+        writeToTerminal(enterSequence);
         renderer_.invalidate();
     }
 
@@ -155,7 +139,7 @@ class TerminalDevice final : public Device {
                 screenFits(width_, height_) ? placeScreen(width_, height_).top + TextScreen::rows : height_;
             out += "\x1b[" + std::to_string(row) + ";1H";
         }
-        writeAll(out);
+        writeToTerminal(out);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &original_);
     }
 
@@ -179,7 +163,7 @@ class TerminalDevice final : public Device {
                                    cursorOf(*frame_, width_, height_));
         }
         painted_ = painted_ || !out.empty();
-        writeAll(out);
+        writeToTerminal(out);
     }
 
     void suspend() {
@@ -207,10 +191,20 @@ class TerminalDevice final : public Device {
 
     void takeInput(const std::vector<TerminalInput>& inputs) {
         for (const TerminalInput& input : inputs) {
-            if (input.kind == TerminalInput::Kind::Suspend) {
+            switch (input.kind) {
+            case TerminalInput::Kind::Suspend:
                 suspend();
-            } else {
-                keys_.push_back(input.key);
+                break;
+            case TerminalInput::Kind::Report:
+                break; // the program asks the terminal nothing yet
+            case TerminalInput::Kind::Key:
+                if (input.key.kind == KeyKind::Break) {
+                    silenceForTheEnd();
+                    breakArrived_ = true; // ahead of every key queued before it
+                } else {
+                    keys_.push_back(input.key);
+                }
+                break;
             }
         }
     }
@@ -222,9 +216,10 @@ class TerminalDevice final : public Device {
         if (count > 0) {
             parser_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), inputs);
             if (parser_.waitingForMore()) {
-                escapeDeadline_ = monotonicSeconds() + escapeTimeout;
+                quietDeadline_ = monotonicSeconds() + parser_.quietTime();
             }
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            silenceForTheEnd();
             endOfInput_ = true;
             parser_.timeOut(inputs);
         }
@@ -236,7 +231,7 @@ class TerminalDevice final : public Device {
     void pump(std::optional<double> deadline) {
         std::optional<double> until = deadline;
         if (parser_.waitingForMore()) {
-            until = std::min(until.value_or(escapeDeadline_), escapeDeadline_);
+            until = std::min(until.value_or(quietDeadline_), quietDeadline_);
         }
         int timeout = -1;
         if (until) {
@@ -256,7 +251,7 @@ class TerminalDevice final : public Device {
         if (count == 2 && descriptors[1].revents != 0) {
             readInput();
         }
-        if (parser_.waitingForMore() && monotonicSeconds() >= escapeDeadline_) {
+        if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
             std::vector<TerminalInput> inputs;
             parser_.timeOut(inputs);
             takeInput(inputs);
@@ -270,8 +265,9 @@ class TerminalDevice final : public Device {
     GraphicsCellCache graphicsCells_;
     KeyParser parser_;
     std::deque<Key> keys_;
+    bool breakArrived_ = false;
     bool endOfInput_ = false;
-    double escapeDeadline_ = 0;
+    double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;

@@ -1,8 +1,8 @@
 #include "platform/terminal/TerminalGrid.h"
 
-#include "text/CodePage437.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/GraphicsCells.h"
+#include "text/CodePage437.h"
 
 #include <algorithm>
 #include <string_view>
@@ -19,7 +19,7 @@ void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& gr
             const Cell& cell = text.at(row, column);
             const char32_t glyph = cell.character == 0 ? U' ' : unicodeOfCodePage437(cell.character);
             grid.at(at.top + row - 1, at.left + column - 1) =
-                TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background & 7)};
+                TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background)};
         }
     }
 }

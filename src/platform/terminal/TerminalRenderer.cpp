@@ -1,6 +1,6 @@
 #include "platform/terminal/TerminalRenderer.h"
 
-#include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 namespace orvex {
 namespace {

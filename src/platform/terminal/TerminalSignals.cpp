@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalSignals.h"
 
+#include "platform/terminal/TerminalSequences.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -24,15 +26,32 @@ std::sig_atomic_t resizesTaken = 0;
 std::sig_atomic_t continuesTaken = 0;
 std::sig_atomic_t stopsTaken = 0;
 
-// Attributes off, bracketed paste off, autowrap on, cursor shown on the bottom row.
-constexpr char emergencyReset[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[999;1H";
+// After the terminal is given back, the cursor goes to the bottom row.
+constexpr std::string_view toBottomRow = "\x1b[999;1H";
 
-constexpr std::array fatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                     SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process but SIGPIPE and SIGXFSZ,
+// which the whole process ignores (ProcessSignals.h). The real-time signals
+// are added at installation.
+constexpr std::array fatalSignals = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGTRAP,
+    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 constexpr std::array noticedSignals = {SIGWINCH, SIGCONT, SIGTSTP};
-constexpr std::size_t signalCount = fatalSignals.size() + noticedSignals.size();
 
-std::array<struct sigaction, signalCount> previousActions{};
+// By signal number; only the entries of installed signals are used.
+std::array<struct sigaction, NSIG> previousActions{};
+
+template <typename Visit> void forEachFatalSignal(Visit visit) {
+    for (const int signalNumber : fatalSignals) {
+        visit(signalNumber);
+    }
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+        visit(signalNumber);
+    }
+}
 
 void wake() {
     const int savedErrno = errno;
@@ -42,7 +61,8 @@ void wake() {
 }
 
 void onFatalSignal(int signalNumber) {
-    [[maybe_unused]] const auto written = write(STDOUT_FILENO, emergencyReset, sizeof emergencyReset - 1);
+    [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+    [[maybe_unused]] const auto moved = write(STDOUT_FILENO, toBottomRow.data(), toBottomRow.size());
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
@@ -66,12 +86,16 @@ bool takeCount(volatile std::sig_atomic_t& count, std::sig_atomic_t& taken) {
     return changed;
 }
 
-void install(int signalNumber, void (*handler)(int), struct sigaction& previous) {
+void install(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(signalNumber, &action, &previous);
+    sigaction(signalNumber, &action, &previousActions[static_cast<std::size_t>(signalNumber)]);
+}
+
+void restore(int signalNumber) {
+    sigaction(signalNumber, &previousActions[static_cast<std::size_t>(signalNumber)], nullptr);
 }
 
 void setNonBlocking(int descriptor) {
@@ -95,22 +119,16 @@ TerminalSignals::TerminalSignals(const termios& original) {
     continuesTaken = continueCount;
     stopsTaken = stopCount;
 
-    std::size_t slot = 0;
-    for (const int signalNumber : fatalSignals) {
-        install(signalNumber, onFatalSignal, previousActions[slot++]);
-    }
+    forEachFatalSignal([](int signalNumber) { install(signalNumber, onFatalSignal); });
     for (const int signalNumber : noticedSignals) {
-        install(signalNumber, onNoticedSignal, previousActions[slot++]);
+        install(signalNumber, onNoticedSignal);
     }
 }
 
 TerminalSignals::~TerminalSignals() {
-    std::size_t slot = 0;
-    for (const int signalNumber : fatalSignals) {
-        sigaction(signalNumber, &previousActions[slot++], nullptr);
-    }
+    forEachFatalSignal(restore);
     for (const int signalNumber : noticedSignals) {
-        sigaction(signalNumber, &previousActions[slot++], nullptr);
+        restore(signalNumber);
     }
     close(wakeRead);
     close(wakeWrite);

@@ -5,10 +5,10 @@
 namespace orvex {
 
 // The signal handling of the terminal device, for as long as the object lives.
-// Fatal signals (interrupt, terminate, hang-up, quit and the crash signals)
-// restore the terminal to `original` before the process dies with the default
-// action. Resizes, resumes and stop requests are reported through a pipe that
-// the device polls, since their handling is not async-signal-safe.
+// Every signal that would end the process (interrupt, terminate, hang-up,
+// quit, the crash signals, the user, timer and limit signals) restores the
+// terminal to `original` before the process dies with the default action. Resizes, resumes and stop requests
+// are reported through a pipe that the device polls, since their handling is not async-signal-safe.
 class TerminalSignals {
   public:
     explicit TerminalSignals(const termios& original);

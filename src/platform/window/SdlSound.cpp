@@ -85,6 +85,12 @@ class SdlSound final : public SoundOutput {
         SDL_UnlockAudioDevice(device_);
     }
 
+    void silence() override {
+        SDL_LockAudioDevice(device_);
+        generator_->silence();
+        SDL_UnlockAudioDevice(device_);
+    }
+
   private:
     static void SDLCALL fill(void* self, Uint8* stream, int length) {
         auto& sound = *static_cast<SdlSound*>(self);

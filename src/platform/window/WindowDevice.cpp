@@ -56,6 +56,11 @@ struct WindowDevice::Window {
         if (!video.ready()) {
             fail("no display");
         }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (driver == nullptr || invisibleDriverNotAskedFor(driver, asked != nullptr ? asked : "")) {
+            throw std::runtime_error("cannot open a window: no display can be reached");
+        }
         window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window == nullptr) {
@@ -144,7 +149,17 @@ struct WindowDevice::Window {
 
     void handle(const SDL_Event& event) {
         const EventMeaning meaning = meaningOf(event);
-        keys.insert(keys.end(), meaning.keys.begin(), meaning.keys.end());
+        for (const Key& key : meaning.keys) {
+            if (key.kind != KeyKind::Break) {
+                keys.push_back(key);
+            } else if (!breakArrived) {
+                // The run ends: the tones handed on would sound on after it.
+                if (sound != nullptr) {
+                    sound->silence();
+                }
+                breakArrived = true;
+            }
+        }
         switch (meaning.window) {
         case EventMeaning::Window::ToggleFullScreen:
             toggleFullScreen();
@@ -215,6 +230,7 @@ struct WindowDevice::Window {
     int windowedWidth = 0;
     int windowedHeight = 0;
     std::deque<Key> keys;
+    bool breakArrived = false; // comes ahead of the keys typed before it
 };
 
 WindowDevice::WindowDevice(const WindowOptions& options) : window_(std::make_unique<Window>(options)) {
@@ -231,7 +247,11 @@ void WindowDevice::present(const Frame& frame) {
 }
 
 Key WindowDevice::readKey() {
+    window_->handlePending();
     for (;;) {
+        if (window_->breakArrived) {
+            return Key{KeyKind::Break, 0};
+        }
         if (!window_->keys.empty()) {
             const Key key = window_->keys.front();
             window_->keys.pop_front();
@@ -244,9 +264,10 @@ Key WindowDevice::readKey() {
 }
 
 bool WindowDevice::breakRequested() {
-    window_->handlePending();
-    return std::any_of(window_->keys.begin(), window_->keys.end(),
-                       [](const Key& key) { return key.kind == KeyKind::Break; });
+    if (!window_->breakArrived) {
+        window_->handlePending();
+    }
+    return window_->breakArrived;
 }
 
 double WindowDevice::now() {
@@ -255,7 +276,7 @@ double WindowDevice::now() {
 
 void WindowDevice::waitUntil(double time) {
     window_->handlePending();
-    for (double left = time - now(); left > 0; left = time - now()) {
+    for (double left = time - now(); left > 0 && !window_->breakArrived; left = time - now()) {
         window_->waitForEvent(left);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/window/WindowKeys.h"
 
 #include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 #include <string_view>
 
@@ -8,44 +9,16 @@ namespace orvex {
 
 namespace {
 
-// The next character of UTF-8 text, or U+FFFD for a broken sequence.
-char32_t nextCharacter(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    int following = 0;
-    char32_t character = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        following = 1;
-        character = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        following = 2;
-        character = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        following = 3;
-        character = lead & 0x07;
-    } else {
-        return U'\uFFFD';
-    }
-    for (int i = 0; i < following; ++i) {
-        if (text.empty() || (static_cast<unsigned char>(text.front()) & 0xC0) != 0x80) {
-            return U'\uFFFD';
-        }
-        character = (character << 6) | (static_cast<unsigned char>(text.front()) & 0x3F);
-        text.remove_prefix(1);
-    }
-    return character;
-}
-
 void addText(std::string_view text, std::vector<Key>& keys) {
     while (!text.empty()) {
-        const char32_t character = nextCharacter(text);
-        if (character < 0x20 || character == 0x7F) {
-            continue;
+        const Utf8Character character = decodeUtf8(text);
+        text.remove_prefix(character.length);
+        if (character.status != Utf8Character::Status::Complete) {
+            keys.push_back(Key{KeyKind::Unrepresentable, 0});
+        } else if (character.value >= 0x20 && character.value != 0x7F) {
+            const auto byte = codePage437OfUnicode(character.value);
+            keys.push_back(byte ? Key::of(*byte) : Key{KeyKind::Unrepresentable, 0});
         }
-        const auto byte = codePage437OfUnicode(character);
-        keys.push_back(byte ? Key::of(*byte) : Key{KeyKind::Unrepresentable, 0});
     }
 }
 

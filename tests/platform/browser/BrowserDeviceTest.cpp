@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace orvex {
 namespace {
 
-// A page whose keys arrive only while the program waits for one.
+// A page whose keys arrive only while the program waits: for a key, or
+// halfway through a sleep.
 class FakePage : public Page {
   public:
     void show(const PagePicture& picture) override { shown.push_back(picture); }
@@ -23,32 +26,43 @@ class FakePage : public Page {
         keys.pop_front();
         return key;
     }
-    bool breakPending() override {
-        for (const PageKey& key : keys) {
-            if (key.name == PageKey::Name::Break) {
-                return true;
-            }
-        }
-        return false;
-    }
     void waitForKey() override {
         ++waits;
-        keys.insert(keys.end(), arriving.begin(), arriving.end());
-        arriving.clear();
+        deliver();
     }
-    void sleepUntil(double time) override { clock = time; }
+    void sleepUntil(double time) override {
+        ++sleeps;
+        if (!arriving.empty()) {
+            clock = (clock + time) / 2;
+            deliver();
+        } else {
+            clock = time;
+        }
+    }
     double now() override { return clock; }
     TimeOfDay timeOfDay() override { return {}; }
     void startTone(double, double, double) override {}
+    void silenceTones() override { ++silenced; }
     void printSheet(std::string_view) override {}
+    void logFailure(std::string_view) override {}
+
+    void deliver() {
+        keys.insert(keys.end(), arriving.begin(), arriving.end());
+        arriving.clear();
+    }
 
     std::deque<PageKey> keys;
     std::vector<PageKey> arriving;
     std::vector<PagePicture> shown;
     int takes = 0;
     int waits = 0;
+    int sleeps = 0;
+    int silenced = 0;
     double clock = 0;
 };
+
+const PageKey breakKey{PageKey::Name::Break, 0};
+const Key deviceBreak{KeyKind::Break, 0};
 
 struct KeyCase {
     PageKey key;
@@ -79,18 +93,72 @@ TEST(BrowserDevice, ReadingAKeyWaitsOnThePageUntilOneArrives) {
     page.arriving = {{PageKey::Name::Character, U'7'}, {PageKey::Name::Enter, 0}};
     EXPECT_EQ(device.readKey(), Key::of('7'));
     EXPECT_EQ(device.readKey(), (Key{KeyKind::Enter, 0}));
-    // One wait for both keys, and no asking in a loop meanwhile.
+    // One wait for both keys, and no asking in a loop meanwhile: each read
+    // asks the page until it has no more keys.
     EXPECT_EQ(page.waits, 1);
-    EXPECT_EQ(page.takes, 3);
+    EXPECT_EQ(page.takes, 5);
 }
 
-TEST(BrowserDevice, ABreakAmongTheWaitingKeysIsSeenWithoutTakingThem) {
+TEST(BrowserDevice, ABreakComesAheadOfTheKeysTypedBeforeItAndStays) {
     FakePage page;
     BrowserDevice device(page, testing::PatternFonts().cellFont(16));
     EXPECT_FALSE(device.breakRequested());
-    page.keys = {{PageKey::Name::Character, U'1'}, {PageKey::Name::Break, 0}};
+    page.keys = {{PageKey::Name::Character, U'1'}, breakKey, {PageKey::Name::Character, U'2'}};
     EXPECT_TRUE(device.breakRequested());
-    EXPECT_EQ(device.readKey(), Key::of('1'));
+    EXPECT_TRUE(device.breakRequested());
+    EXPECT_EQ(device.readKey(), deviceBreak);
+    EXPECT_EQ(device.readKey(), deviceBreak);
+    EXPECT_TRUE(device.breakRequested());
+    EXPECT_EQ(page.waits, 0);
+}
+
+TEST(BrowserDevice, ABreakWhileAKeyIsAwaitedIsReadAtOnce) {
+    FakePage page;
+    BrowserDevice device(page, testing::PatternFonts().cellFont(16));
+    page.arriving = {{PageKey::Name::Character, U'1'}, breakKey};
+    EXPECT_EQ(device.readKey(), deviceBreak);
+    EXPECT_EQ(page.waits, 1);
+}
+
+TEST(BrowserDevice, ABreakSilencesTheTonesOnce) {
+    FakePage page;
+    BrowserDevice device(page, testing::PatternFonts().cellFont(16));
+    page.keys = {{PageKey::Name::Character, U'1'}};
+    EXPECT_FALSE(device.breakRequested());
+    EXPECT_EQ(page.silenced, 0);
+    page.keys = {breakKey, breakKey};
+    EXPECT_TRUE(device.breakRequested());
+    page.keys = {breakKey};
+    EXPECT_EQ(device.readKey(), deviceBreak);
+    EXPECT_EQ(page.silenced, 1);
+}
+
+TEST(BrowserDevice, AWaitEndsWhenABreakArrivesAndIsOverAtOnceAfterwards) {
+    FakePage page;
+    BrowserDevice device(page, testing::PatternFonts().cellFont(16));
+    device.waitUntil(2);
+    EXPECT_EQ(page.clock, 2);
+
+    page.arriving = {breakKey};
+    device.waitUntil(10);
+    EXPECT_EQ(page.clock, 6);
+    EXPECT_TRUE(device.breakRequested());
+    const int sleeps = page.sleeps;
+    device.waitUntil(20);
+    EXPECT_EQ(page.clock, 6);
+    EXPECT_EQ(page.sleeps, sleeps);
+}
+
+TEST(BrowserDevice, KeysTypedDuringAWaitDoNotEndItAndAreReadInOrder) {
+    FakePage page;
+    BrowserDevice device(page, testing::PatternFonts().cellFont(16));
+    page.arriving = {{PageKey::Name::Character, U'a'}, {PageKey::Name::Character, U'b'}};
+    device.waitUntil(4);
+    EXPECT_EQ(page.clock, 4);
+    EXPECT_FALSE(device.breakRequested());
+    EXPECT_EQ(device.readKey(), Key::of('a'));
+    EXPECT_EQ(device.readKey(), Key::of('b'));
+    EXPECT_EQ(page.waits, 0);
 }
 
 TEST(BrowserDevice, ThePageGetsTheWindowsPictureAsCanvasBytes) {

@@ -1,10 +1,14 @@
 #include "platform/browser/BrowserFiles.h"
 
+#include "support/ExampleCharacter.h"
 #include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -25,13 +29,13 @@ class MemoryStore : public FileStore {
     }
     void write(const std::string& name, std::string_view bytes) override {
         if (refuse) {
-            throw RuntimeError("cannot write " + name + ": quota exceeded");
+            throw RuntimeError("cannot save '" + name + "': the browser's storage is full");
         }
         files[name] = std::string(bytes);
     }
     void erase(const std::string& name) override {
         if (refuse) {
-            throw RuntimeError("cannot delete " + name + ": quota exceeded");
+            throw RuntimeError("cannot delete '" + name + "': the browser's storage is full");
         }
         files.erase(name);
     }
@@ -78,9 +82,38 @@ TEST_F(BrowserFilesTest, NamesNoStoredFileCanHaveAreRuntimeErrors) {
     EXPECT_TRUE(store.files.empty());
 }
 
-TEST_F(BrowserFilesTest, AMissingFileIsARuntimeError) {
-    EXPECT_THROW(files.open("nobody"), RuntimeError);
-    EXPECT_THROW(files.remove("nobody"), RuntimeError);
+struct MessageCase {
+    const char* what;
+    std::function<void(Files&)> action;
+    const char* message;
+};
+
+TEST_F(BrowserFilesTest, FailuresAreWordedAsTheHostsFilesWordThem) {
+    const std::vector<MessageCase> cases = {
+        {"open a missing file", [](Files& f) { f.open("nobody"); }, "cannot open 'nobody': no such file"},
+        {"open in a folder", [](Files& f) { f.open("sub/hero"); }, "cannot open 'sub/hero': no such file"},
+        {"open an accented name", [](Files& f) { f.open("Zo\x89"); },
+         "cannot open 'Zo\xC3\xAB': no such file"},
+        {"save in a folder", [](Files& f) { f.replace("sub/hero", "x"); },
+         "cannot save 'sub/hero': no such file"},
+        {"delete a missing file", [](Files& f) { f.remove("nobody"); },
+         "cannot delete 'nobody': no such file"},
+        {"delete by a pattern", [](Files& f) { f.remove("x*"); }, "no character file matches 'x*'"},
+        {"no name", [](Files& f) { f.open(""); }, "no file name given"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action(files);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const RuntimeError& error) {
+            EXPECT_STREQ(error.what(), c.message) << c.what;
+        }
+    }
+}
+
+TEST_F(BrowserFilesTest, AQuotedNameIsSpeltAsTheStoreSpellsIt) {
+    EXPECT_EQ(files.quotedName("hero"), "'hero'");
+    EXPECT_EQ(files.quotedName("Zo\x89"), "'Zo\xC3\xAB'");
 }
 
 TEST_F(BrowserFilesTest, AFailedWriteLeavesTheFileAsItWas) {
@@ -95,25 +128,38 @@ struct DeletionCase {
     std::vector<std::string> left;
 };
 
-TEST_F(BrowserFilesTest, DeletionTakesTheNamedFileOrEveryMatchOfTheWildcards) {
+// As on the host, wildcards reach only what holds a character file; an exact name any file.
+TEST_F(BrowserFilesTest, DeletionTakesTheNamedFileOrEveryCharacterFileTheWildcardsMatch) {
+    const std::string character = testing::exampleCharacterFile;
+    const std::string firstLineOnly = testing::exampleCharacterLine;
+    std::string letter;
+    for (int line = 0; line < 41; ++line) {
+        letter += "Line " + std::to_string(line) + ", of a letter\r\n";
+    }
     const std::vector<DeletionCase> cases = {
-        {"hero", {".hidden", "hero1", "hero2", "villain"}},
-        {"hero?", {".hidden", "hero", "villain"}},
-        {"*", {".hidden"}},
-        {"h*", {".hidden", "villain"}},
-        {"*1", {".hidden", "hero", "hero2", "villain"}},
+        {"hero", {".hidden", "hero1", "hero2", "letter", "old", "villain"}},
+        {"hero2", {".hidden", "hero", "hero1", "letter", "old", "villain"}},
+        {"letter", {".hidden", "hero", "hero1", "hero2", "old", "villain"}},
+        {"hero?", {".hidden", "hero", "hero2", "letter", "old", "villain"}},
+        {"*", {".hidden", "hero2", "letter"}},
+        {"h*", {".hidden", "hero2", "letter", "old", "villain"}},
+        {"*1", {".hidden", "hero", "hero2", "letter", "old", "villain"}},
     };
     for (const auto& c : cases) {
-        store.files = {{"hero", ""}, {"hero1", ""}, {"hero2", ""}, {"villain", ""}, {".hidden", ""}};
+        store.files = {{"hero", character},   {"hero1", character},   {"hero2", "Shopping list\nbread\n"},
+                       {"letter", letter},    {"old", firstLineOnly}, {"villain", character},
+                       {".hidden", character}};
         files.remove(c.typed);
         EXPECT_EQ(store.names(), c.left) << c.typed;
     }
 }
 
-TEST_F(BrowserFilesTest, WildcardsThatMatchNothingAreARuntimeError) {
-    store.files = {{"hero", ""}};
-    EXPECT_THROW(files.remove("x*"), RuntimeError);
-    EXPECT_EQ(store.files.size(), 1u);
+TEST_F(BrowserFilesTest, WildcardsThatMatchNoCharacterFileDeleteNothing) {
+    store.files = {{"hero", testing::exampleCharacterFile}, {"notes", "Shopping list\n"}, {"empty", ""}};
+    for (const char* pattern : {"x*", "n*", "e????", "?o*"}) {
+        EXPECT_THROW(files.remove(pattern), RuntimeError) << pattern;
+        EXPECT_EQ(store.files.size(), 3u) << pattern;
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(CursorBlock, UnderlinesTheTypingPositionInTheCharactersColour) {
 
 TEST(CursorBlock, InTheDiceModeItFitsTheFourteenPixelCells) {
     Frame frame;
-    frame.mode = DisplayMode::DiceGraphics;
+    frame.mode = DisplayMode::Graphics640x350;
     frame.pixels.reset(640, 350, 8, 14);
     frame.cursorRow = 10;
     frame.cursorColumn = 30;
@@ -90,7 +90,7 @@ TEST(CursorBlock, InTheDiceModeItFitsTheFourteenPixelCells) {
 
 TEST_F(FramePictureTest, TitleGraphicsUseTheVgaPalette) {
     Frame frame;
-    frame.mode = DisplayMode::TitleGraphics;
+    frame.mode = DisplayMode::Graphics320x200;
     frame.pixels.reset(320, 200, 8, 8);
     const std::pair<std::uint8_t, std::uint32_t> expected[] = {
         {1, 0x0000AA}, {6, 0xAA5500}, {31, 0xFFFFFF}, {40, 0xFF0000}, {200, 0x202041}, {248, 0x000000}};
@@ -110,7 +110,7 @@ TEST_F(FramePictureTest, TitleGraphicsUseTheVgaPalette) {
 
 TEST_F(FramePictureTest, DiceGraphicsShowSixteenColoursAndTheChosenColourZero) {
     Frame frame;
-    frame.mode = DisplayMode::DiceGraphics;
+    frame.mode = DisplayMode::Graphics640x350;
     frame.pixels.reset(640, 350, 8, 14);
     frame.pixels.setPixel(1, 0, 6);
     frame.pixels.setPixel(2, 0, 8);

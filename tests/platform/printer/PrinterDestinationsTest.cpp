@@ -1,18 +1,20 @@
 #include "platform/printer/PrinterDestinations.h"
-#include "text/Errors.h"
 #include "support/PrinterTestSupport.h"
+#include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace orvex {
 namespace {
 
+using testing::failureOf;
 using testing::fileBytes;
 using testing::SearchPathOverride;
 using testing::TemporaryDirectory;
-using testing::writeFile;
+using testing::writeBytes;
 using testing::writePrintCommandStandIn;
 using Kind = PrinterSetting::Kind;
 
@@ -37,7 +39,7 @@ TEST(PrinterSetting, WithoutTheOptionTheQueueIsUsedOnlyWhenLpIsOnThePath) {
     TemporaryDirectory withoutLp;
     TemporaryDirectory notExecutable;
     writePrintCommandStandIn(withLp.path(), 0);
-    writeFile(notExecutable / "lp", "#!/bin/sh\n");
+    writeBytes(notExecutable / "lp", "#!/bin/sh\n");
     std::filesystem::create_directory(withoutLp / "lp"); // a directory named lp is no command
 
     const std::string found = withoutLp.path().string() + ":" + withLp.path().string();
@@ -52,7 +54,7 @@ TEST(PrinterSetting, WithoutTheOptionTheQueueIsUsedOnlyWhenLpIsOnThePath) {
 TEST(FilePrinter, CreatesTheFileOnlyWhenTheFirstLineIsSentAndEmptiesIt) {
     TemporaryDirectory directory;
     const std::string path = directory / "printer.txt";
-    writeFile(path, "an older and much longer content\r\n");
+    writeBytes(path, "an older and much longer content\r\n");
     FilePrinter printer(path);
     EXPECT_EQ(fileBytes(path), "an older and much longer content\r\n");
     printer.send("one\r\n");
@@ -68,7 +70,8 @@ TEST(FilePrinter, AFileThatCannotBeOpenedFailsAndIsTriedAgainWithTheNextLine) {
     TemporaryDirectory directory;
     const std::string path = directory / "missing/printer.txt";
     FilePrinter printer(path);
-    EXPECT_THROW(printer.send("one\r\n"), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.send("one\r\n"); }),
+              "cannot open printer '" + path + "': no such file or directory");
     std::filesystem::create_directory(directory / "missing");
     printer.send("two\r\n");
     EXPECT_EQ(fileBytes(path), "two\r\n");
@@ -77,7 +80,8 @@ TEST(FilePrinter, AFileThatCannotBeOpenedFailsAndIsTriedAgainWithTheNextLine) {
 TEST(FilePrinter, ADirectoryIsNoPrinterFile) {
     TemporaryDirectory directory;
     FilePrinter printer(directory.path().string());
-    EXPECT_THROW(printer.send("one\r\n"), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.send("one\r\n"); }),
+              "cannot open printer '" + directory.path().string() + "': is a directory");
 }
 
 TEST(FilePrinter, AFullDeviceIsARunTimeError) {
@@ -85,7 +89,7 @@ TEST(FilePrinter, AFullDeviceIsARunTimeError) {
         GTEST_SKIP() << "no /dev/full here";
     }
     FilePrinter printer("/dev/full");
-    EXPECT_THROW(printer.send("one\r\n"), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.send("one\r\n"); }), "disk full while printing to '/dev/full'");
 }
 
 TEST(QueuePrinter, EachSheetIsOneJobWithItsBytesOnStandardInput) {
@@ -136,12 +140,8 @@ TEST(QueuePrinter, ACommandThatFailsOrIsMissingIsARunTimeError) {
         SearchPathOverride searchPath(directory.path().string());
         QueuePrinter printer("");
         printer.send("x\r\n");
-        try {
-            printer.finishSheet();
-            ADD_FAILURE() << "the failing job was taken for a success";
-        } catch (const RuntimeError& error) {
-            EXPECT_NE(std::string(error.what()).find("on fire"), std::string::npos) << error.what();
-        }
+        EXPECT_EQ(failureOf([&] { printer.finishSheet(); }),
+                  "printer 'lp' refused the sheet: lp: the printer is on fire");
         // The failed sheet is not sent again with the next one.
         writePrintCommandStandIn(directory.path(), 0);
         std::filesystem::remove(directory / "jobs");
@@ -153,7 +153,7 @@ TEST(QueuePrinter, ACommandThatFailsOrIsMissingIsARunTimeError) {
     SearchPathOverride searchPath(empty.path().string());
     QueuePrinter printer("");
     printer.send("x\r\n");
-    EXPECT_THROW(printer.finishSheet(), RuntimeError);
+    EXPECT_EQ(failureOf([&] { printer.finishSheet(); }), "cannot run 'lp': no such file or directory");
 }
 
 } // namespace

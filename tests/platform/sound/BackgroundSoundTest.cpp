@@ -18,12 +18,15 @@ struct HeardTone {
     bool operator==(const HeardTone&) const = default;
 };
 
+const HeardTone silenced{0, 0, 0, 0};
+
 class RecordingOutput : public SoundOutput {
   public:
     explicit RecordingOutput(std::vector<HeardTone>& heard) : heard_(heard) {}
     void startTone(double frequency, double startTime, double duration, double now) override {
         heard_.push_back(HeardTone{frequency, startTime, duration, now});
     }
+    void silence() override { heard_.push_back(silenced); }
 
   private:
     std::vector<HeardTone>& heard_;
@@ -69,6 +72,33 @@ TEST(BackgroundSound, OnceOpenTonesGoStraightThrough) {
     }
     sound.startTone(800, 5.0, 0.1, 4.9);
     const std::vector<HeardTone> expected{{800, 5.0, 0.1, 4.9}};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST(BackgroundSound, SilenceWhileItOpensDropsTheTonesStartedMeanwhileAndLaterReachesTheOutput) {
+    std::vector<HeardTone> heard;
+    HeldOpening opening;
+    std::future<void> opened = opening.done.get_future();
+    {
+        BackgroundSound sound(
+            [&] {
+                opening.released.wait();
+                auto output = std::make_unique<RecordingOutput>(heard);
+                opening.done.set_value();
+                return output;
+            },
+            [] { return 1.2; });
+        sound.startTone(1500, 1.0, 0.1, 1.0);
+        sound.silence();
+        opening.release.set_value();
+        opened.wait();
+        while (!sound.isOpen()) {
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(heard.empty()) << "no tone from before the silence is handed on";
+        sound.silence();
+    }
+    const std::vector<HeardTone> expected{silenced};
     EXPECT_EQ(heard, expected);
 }
 

@@ -145,13 +145,14 @@ TEST(ToneGenerator, SequenceOfManyTonesStaysContiguous) {
 
 TEST(ToneGenerator, SilenceBetweenSeparateTonesAndTheNextStartsAtItsTime) {
     ToneGenerator generator(rate, 0);
-    generator.schedule(ScheduledTone{1000, 0, 4800});
+    // 100.5 periods: the first tone stops in the low half of its wave.
+    generator.schedule(ScheduledTone{1000, 0, 4824});
     generator.schedule(ScheduledTone{1000, 9600, 14400});
     const auto samples = renderAll(generator, 20000);
     const Span first = soundingSpan(samples);
     const Span second = soundingSpan(samples, first.last);
     EXPECT_EQ(first.first, 0);
-    EXPECT_EQ(first.last, 4800);
+    EXPECT_EQ(first.last, 4824);
     EXPECT_EQ(second.first, 9600);
     EXPECT_EQ(second.last, 14400);
     EXPECT_GT(samples[9600], 0.0f) << "after silence the wave starts at its beginning";
@@ -205,6 +206,18 @@ TEST(ToneGenerator, ANewSequenceIsPlacedByTheClockAfterThePreviousHasPlayed) {
     const Span span = soundingSpan(samples);
     EXPECT_EQ(span.first, 480);
     EXPECT_EQ(span.last, 960);
+}
+
+TEST(ToneGenerator, SilenceCutsOffTheSoundingToneAndDropsThoseToCome) {
+    ToneGenerator generator(rate, 0);
+    generator.schedule(ScheduledTone{1000, 0, 4800});
+    generator.schedule(ScheduledTone{2000, 4800, 9600});
+    generator.schedule(ScheduledTone{3000, 12000, 14400});
+    auto samples = renderAll(generator, 2400);
+    EXPECT_EQ(soundingSpan(samples).last, 2400) << "the first tone sounds";
+    generator.silence();
+    samples = renderAll(generator, 20000);
+    EXPECT_EQ(soundingSpan(samples).first, -1);
 }
 
 TEST(ToneGenerator, ZeroFrequencyIsSilence) {

@@ -3,8 +3,8 @@
 #include "app/ProgramRun.h"
 #include "console/Console.h"
 #include "platform/terminal/TerminalGrid.h"
-#include "support/ProgramHarness.h"
 #include "support/PatternFonts.h"
+#include "support/ProgramHarness.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ TEST(GraphicsCellCache, ShowsEveryFrameOfTheTitleAndTheDiceRollerAsThePlacementW
     const auto& presented = harness.device.presentedFrames();
     for (std::size_t i = 0; i < presented.size(); ++i) {
         const Frame& frame = presented[i].frame;
-        titleFrames += frame.mode == DisplayMode::TitleGraphics ? 1 : 0;
-        diceFrames += frame.mode == DisplayMode::DiceGraphics ? 1 : 0;
+        titleFrames += frame.mode == DisplayMode::Graphics320x200 ? 1 : 0;
+        diceFrames += frame.mode == DisplayMode::Graphics640x350 ? 1 : 0;
         // Now and then a larger terminal, which places the screen elsewhere.
         const int width = i % 7 == 3 ? 100 : 80;
         const int height = i % 7 == 3 ? 30 : 25;
@@ -74,7 +74,7 @@ TEST(GraphicsCellCache, WorksOutAgainEveryCellThatAStepChanges) {
     const Step steps[] = {
         {"a dice screen",
          [](Console& c) {
-             c.setDisplayMode(DisplayMode::DiceGraphics);
+             c.setDisplayMode(DisplayMode::Graphics640x350);
              c.fillBox(0, 0, 639, 349, 3);
          }},
         {"a line across the lower half of the last cell",
@@ -122,7 +122,7 @@ TEST(GraphicsCellCache, WorksOutAgainEveryCellThatAStepChanges) {
          }},
         {"the title screen",
          [](Console& c) {
-             c.setDisplayMode(DisplayMode::TitleGraphics);
+             c.setDisplayMode(DisplayMode::Graphics320x200);
              c.fillBox(0, 0, 319, 199, 40);
          }},
         {"a line across the lower half of a cell's right block",
@@ -135,7 +135,7 @@ TEST(GraphicsCellCache, WorksOutAgainEveryCellThatAStepChanges) {
          }},
         {"the dice screen again",
          [](Console& c) {
-             c.setDisplayMode(DisplayMode::DiceGraphics);
+             c.setDisplayMode(DisplayMode::Graphics640x350);
              c.fillBox(0, 0, 639, 349, 3);
          }},
     };

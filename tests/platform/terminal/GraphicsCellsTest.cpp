@@ -18,7 +18,7 @@ struct GraphicsCellsTest : ::testing::Test {
 };
 
 TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajorityColourOrALine) {
-    console.setDisplayMode(DisplayMode::DiceGraphics);
+    console.setDisplayMode(DisplayMode::Graphics640x350);
     console.fillBox(0, 0, 639, 349, 3);
     console.fillBox(0, 0, 639, 10, 4); // rows 0-10 red: the lower half of row 1 is 4 red rows of 7
     console.setColours(14, 5);
@@ -35,10 +35,11 @@ TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajori
 
     // A box's one-pixel outline runs across or down its cells' halves, so it shows, though a minority.
     console.drawBox(200, 50, 250, 90, 4);
-    EXPECT_EQ(grid().at(3, 25), (TerminalCell{U'\u2580', palette16[3], palette16[4]})); // top edge, lower half
-    EXPECT_EQ(grid().at(4, 25), (TerminalCell{U' ', palette16[4], palette16[4]}));       // left edge
-    EXPECT_EQ(grid().at(4, 27), (TerminalCell{U' ', palette16[3], palette16[3]}));       // inside
-    EXPECT_EQ(grid().at(4, 31), (TerminalCell{U' ', palette16[4], palette16[4]}));       // right edge, x 250
+    EXPECT_EQ(grid().at(3, 25),
+              (TerminalCell{U'\u2580', palette16[3], palette16[4]}));              // top edge, lower half
+    EXPECT_EQ(grid().at(4, 25), (TerminalCell{U' ', palette16[4], palette16[4]})); // left edge
+    EXPECT_EQ(grid().at(4, 27), (TerminalCell{U' ', palette16[3], palette16[3]})); // inside
+    EXPECT_EQ(grid().at(4, 31), (TerminalCell{U' ', palette16[4], palette16[4]})); // right edge, x 250
     // A diagonal line or a few stray pixels do not run across a block: the majority shows.
     console.drawLine(0, 150, 7, 157, 4);
     EXPECT_EQ(grid().at(10, 0), (TerminalCell{U' ', palette16[3], palette16[3]}));
@@ -57,7 +58,7 @@ TEST_F(GraphicsCellsTest, DiceModeShowsPrintedCharactersAndHalfBlocksOfTheMajori
 }
 
 TEST_F(GraphicsCellsTest, TitleModeCellsAreTwoTerminalColumnsWide) {
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     console.setColours(70);
     console.moveCursor(7, 8);
     console.printText("O");
@@ -79,14 +80,14 @@ TEST_F(GraphicsCellsTest, TitleModeCellsAreTwoTerminalColumnsWide) {
 }
 
 TEST_F(GraphicsCellsTest, TheCursorStandsOnItsCellsFirstTerminalColumn) {
-    console.setDisplayMode(DisplayMode::TitleGraphics);
+    console.setDisplayMode(DisplayMode::Graphics320x200);
     Frame frame = console.frame();
     frame.cursorVisible = true;
     frame.cursorRow = 12;
     frame.cursorColumn = 20;
     EXPECT_EQ(cursorOf(frame, 80, 25), (TerminalCursor{true, 11, 38}));
     EXPECT_EQ(cursorOf(frame, 100, 30), (TerminalCursor{true, 13, 48}));
-    frame.mode = DisplayMode::DiceGraphics;
+    frame.mode = DisplayMode::Graphics640x350;
     EXPECT_EQ(cursorOf(frame, 80, 25), (TerminalCursor{true, 11, 19}));
 }
 

@@ -21,6 +21,28 @@ TerminalInput ch(std::uint8_t byte) {
     return TerminalInput::of(Key::of(byte));
 }
 
+TerminalInput report(std::string_view bytes) {
+    return TerminalInput::reportOf(bytes);
+}
+
+} // namespace
+
+void PrintTo(const TerminalInput& input, std::ostream* os) {
+    switch (input.kind) {
+    case TerminalInput::Kind::Key:
+        *os << "key " << static_cast<int>(input.key.kind) << "/" << static_cast<int>(input.key.character);
+        break;
+    case TerminalInput::Kind::Suspend:
+        *os << "suspend";
+        break;
+    case TerminalInput::Kind::Report:
+        *os << "report " << ::testing::PrintToString(input.report);
+        break;
+    }
+}
+
+namespace {
+
 // Feeds each piece as one read, then lets the escape timeout pass.
 std::vector<TerminalInput> parse(const std::vector<std::string>& reads) {
     KeyParser parser;
@@ -51,6 +73,30 @@ TEST_P(KeyParserTable, GivesTheKeys) {
     EXPECT_EQ(parse(GetParam().reads), GetParam().keys);
 }
 
+// Reads end anywhere: with no time-out between them, where they end changes nothing.
+TEST_P(KeyParserTable, GivesTheSameKeysWhereverTheReadsEnd) {
+    std::string all;
+    for (const std::string& bytes : GetParam().reads) {
+        all += bytes;
+    }
+    for (std::size_t split = 1; split < all.size(); ++split) {
+        EXPECT_EQ(parse({all.substr(0, split), all.substr(split)}), GetParam().keys) << "split at " << split;
+    }
+    std::vector<std::string> single;
+    for (const char c : all) {
+        single.emplace_back(1, c);
+    }
+    EXPECT_EQ(parse(single), GetParam().keys) << "one byte at a time";
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    std::string name;
+    for (const char c : std::string(param.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyParserTable,
     ::testing::Values(
@@ -79,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"overlong", {"\xe0\x80\xaf"}, {unrepresentable}},
         Case{"surrogate", {"\xed\xa0\x80"}, {unrepresentable}},
         Case{"truncated at end", {"\xe2\x95"}, {unrepresentable}}, Case{"lone esc", {"\x1b"}, {escape}},
-        Case{"esc and key split within the timeout", {"\x1b", "a"}, {other}},
+        Case{"esc and key split within the timeout", {"\x1b", "a"}, {escape, ch('a')}},
         Case{"esc esc", {"\x1b\x1b"}, {escape, escape}},
         Case{"esc then ctrl+c", {"\x1b\x03"}, {escape, breakKey}},
-        Case{"esc then ctrl+z", {"\x1b\x1a"}, {escape, suspend}}, Case{"alt+enter", {"\x1b\r"}, {other}},
-        Case{"arrow", {"\x1b[A"}, {other}}, Case{"arrow split", {"\x1b", "[A"}, {other}},
-        Case{"arrow split late", {"\x1b[", "A"}, {other}},
+        Case{"esc then ctrl+z", {"\x1b\x1a"}, {escape, suspend}},
+        Case{"esc then enter", {"\x1b\r"}, {escape, enter}}, Case{"arrow", {"\x1b[A"}, {other}},
+        Case{"arrow split", {"\x1b", "[A"}, {other}}, Case{"arrow split late", {"\x1b[", "A"}, {other}},
         Case{"csi with parameters",
              {"\x1b[1;5C"
               "x"},
@@ -96,33 +142,78 @@ INSTANTIATE_TEST_SUITE_P(
               "z"},
              {other, ch('z')}},
         Case{"ss3 split", {"\x1bO", "P"}, {other}},
-        Case{"alt+letter",
+        Case{"esc then letters",
              {"\x1bx"
               "y"},
-             {other, ch('y')}},
-        Case{"alt+non-ascii",
+             {escape, ch('x'), ch('y')}},
+        Case{"esc then non-ascii",
              {"\x1b\xc3\xa9"
               "y"},
-             {other, ch('y')}},
+             {escape, ch(0x82), ch('y')}},
+        Case{"esc then digit and backspace",
+             {"\x1b"
+              "5\x7f"},
+             {escape, ch('5'), backspace}},
+        Case{"esc esc arrow", {"\x1b\x1b[A"}, {escape, other}},
         Case{"incomplete csi times out", {"\x1b[12"}, {other}},
         Case{"csi broken by ctrl+c", {"\x1b[1\x03"}, {other, breakKey}},
         Case{"paste", {"\x1b[200~a,b\x1b[201~c"}, {ch('a'), ch(','), ch('b'), ch('c')}},
         Case{"paste line ends",
              {"\x1b[200~1\r\n2\n3\r\x1b[201~"},
              {ch('1'), enter, ch('2'), enter, ch('3'), enter}},
-        Case{"paste controls do nothing",
+        Case{"paste controls do nothing but ctrl+c",
              {"\x1b[200~\x03\x7f\x1a\x1bq\x1b[201~"},
-             {other, other, other, other, ch('q')}},
+             {breakKey, other, other, other, ch('q')}},
+        Case{"ctrl+c in a paste that never ends",
+             {"\x1b[200~ab\x03"
+              "c"},
+             {ch('a'), ch('b'), breakKey, ch('c')}},
+        Case{"paste end cut off", {"\x1b[200~a\x1b[20"}, {ch('a'), other}},
         Case{"paste utf-8", {"\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~"}, {ch(0x82), unrepresentable}},
         Case{"paste split everywhere", {"\x1b[20", "0~a\x1b[2", "01~\x03"}, {ch('a'), breakKey}},
         Case{"after paste esc is esc", {"\x1b[200~a\x1b[201~", "\x1b"}, {ch('a'), escape}}),
-    [](const ::testing::TestParamInfo<Case>& param) {
-        std::string name;
-        for (const char c : std::string(param.param.name)) {
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    caseName);
+
+// What the terminal sends of its own is never typed.
+INSTANTIATE_TEST_SUITE_P(
+    Reports, KeyParserTable,
+    ::testing::Values(
+        Case{"x10 mouse", {"\x1b[M !!x"}, {report("\x1b[M !!"), ch('x')}},
+        Case{"x10 mouse with high bytes", {"\x1b[M\x20\xc3\xa9y"}, {report("\x1b[M\x20\xc3\xa9"), ch('y')}},
+        Case{"x10 mouse cut off by ctrl+c", {"\x1b[M \x03"}, {report("\x1b[M "), breakKey}},
+        Case{"sgr mouse press and release",
+             {"\x1b[<0;12;5M\x1b[<0;12;5m"},
+             {report("\x1b[<0;12;5M"), report("\x1b[<0;12;5m")}},
+        Case{"primary attributes",
+             {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"
+              "a"},
+             {report("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"), ch('a')}},
+        Case{"secondary attributes", {"\x1b[>41;380;0c"}, {report("\x1b[>41;380;0c")}},
+        Case{"window size", {"\x1b[8;25;80t"}, {report("\x1b[8;25;80t")}},
+        Case{"graphics attributes", {"\x1b[?2;0;1024;768S"}, {report("\x1b[?2;0;1024;768S")}},
+        Case{"version query form", {"\x1b[>0q"}, {report("\x1b[>0q")}},
+        Case{"osc ended by bel",
+             {"\x1b]11;rgb:0000/0000/aaaa\x07"
+              "z"},
+             {report("\x1b]11;rgb:0000/0000/aaaa\x07"), ch('z')}},
+        Case{"osc ended by esc backslash",
+             {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+             {report("\x1b]10;rgb:ffff/ffff/ffff\x1b\\")}},
+        Case{"osc with a utf-8 title", {"\x1b]l\xc4\x9c\x1b\\q"}, {report("\x1b]l\xc4\x9c\x1b\\"), ch('q')}},
+        Case{"dcs", {"\x1bP1+r544e=787465726d\x1b\\"}, {report("\x1bP1+r544e=787465726d\x1b\\")}},
+        Case{"apc", {"\x1b_Gi=31;OK\x1b\\"}, {report("\x1b_Gi=31;OK\x1b\\")}},
+        Case{"sos", {"\x1bXnote\x07"}, {report("\x1bXnote\x07")}},
+        Case{"report then ctrl+c", {"\x1b[?1;2c\x03"}, {report("\x1b[?1;2c"), breakKey}},
+        // A string that a key ends, or that never ends, was typed: Esc and the keys after it.
+        Case{"no string: enter", {"\x1b]ab\r"}, {escape, ch(']'), ch('a'), ch('b'), enter}},
+        Case{"no string: ctrl+c", {"\x1bPx\x03"}, {escape, ch('P'), ch('x'), breakKey}},
+        Case{"no string: esc and a key",
+             {"\x1b_a\x1b"
+              "b"},
+             {escape, ch('_'), ch('a'), escape, ch('b')}},
+        Case{"no string: nothing more came", {"\x1b]ab"}, {escape, ch(']'), ch('a'), ch('b')}},
+        Case{"cursor keys are keys, not reports", {"\x1b[1;5D\x1b[3~"}, {other, other}}),
+    caseName);
 
 TEST(KeyParser, EscTimedOutBeforeTheNextKeyIsEscThenTheKey) {
     KeyParser parser;
@@ -145,6 +236,35 @@ TEST(KeyParser, AnEndlessSequenceIsCutOff) {
     EXPECT_FALSE(parser.waitingForMore()) << "nothing of it is held";
     parser.feed("Ax", out);
     EXPECT_EQ(out, (std::vector<TerminalInput>{other, ch('x')}));
+}
+
+TEST(KeyParser, APasteWhoseEndNeverComesEndsWhenTheInputGoesQuiet) {
+    KeyParser parser;
+    std::vector<TerminalInput> out;
+    parser.feed("\x1b[200~a", out);
+    ASSERT_TRUE(parser.waitingForMore());
+    EXPECT_GT(parser.quietTime(), KeyParser::escapeTimeout) << "a slow paste is not cut at the Esc time-out";
+    parser.timeOut(out);
+    EXPECT_FALSE(parser.waitingForMore());
+    parser.feed("\x1b", out);
+    EXPECT_EQ(parser.quietTime(), KeyParser::escapeTimeout);
+    parser.timeOut(out);
+    parser.feed("\x1a\x1b[201~", out);
+    EXPECT_EQ(out, (std::vector<TerminalInput>{ch('a'), escape, suspend, other}));
+}
+
+TEST(KeyParser, AStringThatNeverEndsIsNotHeld) {
+    KeyParser parser;
+    std::vector<TerminalInput> out;
+    parser.feed("\x1b]", out);
+    EXPECT_GT(parser.quietTime(), KeyParser::escapeTimeout) << "a terminal's string may come in pieces";
+    for (int i = 0; i < 200; ++i) {
+        parser.feed("aaaaaaaaaa", out);
+    }
+    EXPECT_FALSE(parser.waitingForMore()) << "nothing of it is held";
+    std::vector<TerminalInput> expected{escape, ch(']')};
+    expected.insert(expected.end(), 2000, ch('a'));
+    EXPECT_EQ(out, expected);
 }
 
 TEST(KeyParser, HoldsNothingAfterCompleteInput) {

@@ -23,14 +23,6 @@ TEST(TerminalColours, DetectsTheDepthFromTheEnvironment) {
     EXPECT_EQ(detectColourDepth("", "linux"), ColourDepth::Colours16);
 }
 
-TEST(TerminalColours, PcColoursMapToTheirAnsiNumbers) {
-    // black blue green cyan red magenta brown white
-    const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    for (int pc = 0; pc < 16; ++pc) {
-        EXPECT_EQ(ansiOfPcColour(pc), expected[pc % 8]) << "PC colour " << pc;
-    }
-}
-
 TEST(TerminalColours, SixteenColourSequences) {
     const struct {
         int foreground;
@@ -41,6 +33,7 @@ TEST(TerminalColours, SixteenColourSequences) {
         {15, 4, "\x1b[97;41m"},  // bright white on red
         {6, 3, "\x1b[33;46m"},   // brown on cyan
         {0, 7, "\x1b[30;47m"},   //
+        {2, 5, "\x1b[32;45m"},   // green on magenta
         {9, 12, "\x1b[94;101m"}, // bright backgrounds only occur in the border
         {8, 0, "\x1b[90;40m"},
     };

@@ -40,9 +40,9 @@ TEST(TerminalGrid, CentresTheScreenInALargerTerminal) {
     }
 }
 
-TEST(TerminalGrid, ShowsCodePage437GlyphsAndDarkBackgrounds) {
+TEST(TerminalGrid, ShowsCodePage437GlyphsInTheirColours) {
     Frame frame = blueScreen();
-    frame.text.at(3, 5) = Cell{0x01, 15, 12}; // background 12 shows as 4
+    frame.text.at(3, 5) = Cell{0x01, 15, 4};
     frame.text.at(3, 6) = Cell{0xC9, 15, 1};
     frame.text.at(3, 7) = Cell{0x00, 15, 1};
     const TerminalGrid grid = composeFrame(frame, 80, 25);

@@ -96,7 +96,7 @@ TEST_F(WindowDeviceTest, MenuInTheTextModeColoursWithItsBorder) {
 
 TEST_F(WindowDeviceTest, DiceScreenPixelForPixel) {
     const Frame dice = testing::diceFrame();
-    ASSERT_EQ(dice.mode, DisplayMode::DiceGraphics);
+    ASSERT_EQ(dice.mode, DisplayMode::Graphics640x350);
     device.present(dice);
     const WindowPixels shown = device.readPixels();
 
@@ -174,12 +174,52 @@ TEST_F(WindowDeviceTest, KeysTypedWhileTheProgramWorksOrWaitsAreKeptInOrder) {
     typed = textInput("\xC3\xA9");
     SDL_PushEvent(&typed);
     device.waitUntil(device.now() - 1.0); // as does a wait for a tone
+    EXPECT_EQ(device.readKey(), Key::of('1'));
+    EXPECT_EQ(device.readKey(), Key::of(0x82));
     SDL_Event closed{};
     closed.type = SDL_QUIT;
     SDL_PushEvent(&closed);
-    EXPECT_EQ(device.readKey(), Key::of('1'));
-    EXPECT_EQ(device.readKey(), Key::of(0x82));
     EXPECT_EQ(device.readKey(), (Key{KeyKind::Break, 0}));
+}
+
+class CountingSilence : public SoundOutput {
+  public:
+    void startTone(double, double, double, double) override {}
+    void silence() override { ++silenced; }
+    int silenced = 0;
+};
+
+WindowOptions withSound(SoundOutput* sound) {
+    WindowOptions options;
+    options.sound = sound;
+    return options;
+}
+
+struct WindowBreakTest : ::testing::Test, HeadlessSdl {
+    CountingSilence sound;
+    WindowDevice device{withSound(&sound)};
+};
+
+TEST_F(WindowBreakTest, CtrlCComesAheadOfTheKeysTypedBeforeItEndsWaitsAndSilencesTheTones) {
+    device.present(testing::menuFrame());
+    SDL_Event typed = textInput("1");
+    SDL_PushEvent(&typed);
+    typed = textInput("2");
+    SDL_PushEvent(&typed);
+    SDL_Event control{};
+    control.type = SDL_KEYDOWN;
+    control.key.state = SDL_PRESSED;
+    control.key.keysym.sym = SDLK_c;
+    control.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&control);
+    EXPECT_TRUE(device.breakRequested());
+    EXPECT_EQ(sound.silenced, 1) << "the tones already started stop";
+    const double deadline = device.now() + 30.0;
+    device.waitUntil(deadline);
+    EXPECT_LT(device.now(), deadline) << "a wait for a tone ends at once";
+    EXPECT_EQ(device.readKey(), (Key{KeyKind::Break, 0}));
+    EXPECT_EQ(device.readKey(), (Key{KeyKind::Break, 0})) << "the run is ending: no key comes after it";
+    EXPECT_EQ(sound.silenced, 1);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "platform/browser/page/ScriptPage.h"
 
+#include "platform/files/FileNames.h"
 #include "platform/picture/PictureLayout.h"
 #include "text/CodePage437.h"
-#include "text/Errors.h"
 
 #include <emscripten.h>
 
@@ -35,13 +35,15 @@ EM_JS(void, pageAttach, (), {
     });
 });
 EM_JS(int, pageTakeKey, (), { return Module.orvexPage.takeKey(); });
-EM_JS(int, pageBreakPending, (), { return Module.orvexPage.breakPending() ? 1 : 0; });
 EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.orvexPage.waitForKey(); });
 EM_ASYNC_JS(void, pageSleepUntil, (double time), { await Module.orvexPage.sleepUntil(time); });
 EM_JS(double, pageNow, (), { return Module.orvexPage.now(); });
 EM_JS(void, pageTimeOfDay, (int* parts), { HEAP32.set(Module.orvexPage.timeOfDay(), parts >> 2); });
 EM_JS(void, pageStartTone, (double frequency, double startTime, double duration),
       { Module.orvexPage.startTone(frequency, startTime, duration); });
+EM_JS(void, pageSilenceTones, (), { Module.orvexPage.silenceTones(); });
+EM_JS(void, pageLogFailure, (const char* reason, int length),
+      { Module.orvexPage.logFailure(UTF8ToString(reason, length)); });
 EM_JS(void, pagePrintSheet, (const char* bytes, int length, const char* text),
       { Module.orvexPage.printSheet(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text)); });
 EM_JS(void, pageProgramEnded, (const char* failure), { Module.orvexPage.programEnded(UTF8ToString(failure)); });
@@ -117,10 +119,6 @@ std::optional<PageKey> ScriptPage::takeKey() {
     return PageKey{index < 5 ? named[index] : PageKey::Name::Other, 0};
 }
 
-bool ScriptPage::breakPending() {
-    return pageBreakPending() != 0;
-}
-
 void ScriptPage::waitForKey() {
     pageWaitForKey();
 }
@@ -143,6 +141,10 @@ void ScriptPage::startTone(double frequency, double startTime, double duration) 
     pageStartTone(frequency, startTime, duration);
 }
 
+void ScriptPage::silenceTones() {
+    pageSilenceTones();
+}
+
 void ScriptPage::printSheet(std::string_view bytes) {
     std::string text;
     for (const char byte : bytes) {
@@ -151,6 +153,10 @@ void ScriptPage::printSheet(std::string_view bytes) {
         text += code < 0x80 ? std::string(1, byte) : utf8OfCodePage437(code);
     }
     pagePrintSheet(bytes.data(), static_cast<int>(bytes.size()), text.c_str());
+}
+
+void ScriptPage::logFailure(std::string_view reason) {
+    pageLogFailure(reason.data(), static_cast<int>(reason.size()));
 }
 
 void ScriptPage::programEnded(const std::string& failure) {
@@ -181,14 +187,14 @@ std::optional<std::string> ScriptFileStore::read(const std::string& name) {
 void ScriptFileStore::write(const std::string& name, std::string_view bytes) {
     const ScriptText failure = taken(storeWrite(name.c_str(), bytes.data(), static_cast<int>(bytes.size())));
     if (*failure != '\0') {
-        throw RuntimeError("cannot write " + name + ": " + failure.get());
+        throwFileProblem("cannot save", name, failure.get());
     }
 }
 
 void ScriptFileStore::erase(const std::string& name) {
     const ScriptText failure = taken(storeErase(name.c_str()));
     if (*failure != '\0') {
-        throw RuntimeError("cannot delete " + name + ": " + failure.get());
+        throwFileProblem("cannot delete", name, failure.get());
     }
 }
 

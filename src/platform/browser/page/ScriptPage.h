@@ -12,13 +12,14 @@ class ScriptPage final : public Page {
 
     void show(const PagePicture& picture) override;
     std::optional<PageKey> takeKey() override;
-    bool breakPending() override;
     void waitForKey() override;
     void sleepUntil(double time) override;
     double now() override;
     TimeOfDay timeOfDay() override;
     void startTone(double frequency, double startTime, double duration) override;
+    void silenceTones() override;
     void printSheet(std::string_view bytes) override;
+    void logFailure(std::string_view reason) override;
 
     // The program has ended; `failure` says why when it could not start.
     void programEnded(const std::string& failure);

@@ -1,4 +1,4 @@
-// One platform room including another beside it, and a path from no layer.
+// A path from no layer, and one platform room including another beside it.
+#include "../screens/Right.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/window/WindowDevice.h"
-#include "../screens/Right.h"

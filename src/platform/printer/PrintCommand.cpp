@@ -1,0 +1,206 @@
+#include "platform/printer/PrintCommand.h"
+
+#include "platform/files/FileDescriptor.h"
+#include "printer/PrinterFailures.h"
+#include "text/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace orvex {
+
+namespace {
+
+constexpr const char* printCommand = "lp";
+// How long an lp that is given up on may take to end on SIGTERM, at most.
+constexpr double endingSeconds = 1;
+
+// A file without a name in the temporary directory, closed and gone when this object goes.
+class AnonymousFile {
+  public:
+    AnonymousFile() {
+        const char* directory = std::getenv("TMPDIR");
+        const std::string folder = directory != nullptr && *directory != '\0' ? directory : "/tmp";
+        std::string pattern = folder + "/orvex-print-XXXXXX";
+        descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (descriptor_ < 0) {
+            throw RuntimeError("cannot create a temporary file in '" + folder + "': " + systemReason(errno));
+        }
+        ::unlink(pattern.c_str());
+    }
+    ~AnonymousFile() { ::close(descriptor_); }
+    AnonymousFile(const AnonymousFile&) = delete;
+    AnonymousFile& operator=(const AnonymousFile&) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+    void write(std::string_view bytes) const {
+        if (!writeAll(descriptor_, bytes)) {
+            throw RuntimeError("cannot write the sheet to a temporary file: " + systemReason(errno));
+        }
+    }
+
+    void rewind() const {
+        if (::lseek(descriptor_, 0, SEEK_SET) < 0) {
+            throw RuntimeError("cannot rewind a temporary file: " + systemReason(errno));
+        }
+    }
+
+    // The first line of what the file holds, for an error message.
+    std::string firstLine() const {
+        rewind();
+        char buffer[200];
+        const ssize_t count = ::read(descriptor_, buffer, sizeof buffer);
+        std::string text(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
+        return text.substr(0, text.find('\n'));
+    }
+
+  private:
+    int descriptor_ = -1;
+};
+
+class SpawnActions {
+  public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// The print command starts with no blocked signals and the standard handling
+// of every signal, whatever the display has set up for itself, in a process
+// group of its own, so that it can be ended with whatever it starts.
+class SpawnAttributes {
+  public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes_);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes_, &signals);
+        sigfillset(&signals);
+        sigdelset(&signals, SIGKILL);
+        sigdelset(&signals, SIGSTOP);
+        posix_spawnattr_setsigdefault(&attributes_, &signals);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        posix_spawnattr_setflags(&attributes_,
+                                 POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
+};
+
+// A started command that is ended and reaped, at the latest when this object goes.
+class RunningCommand {
+  public:
+    RunningCommand(pid_t child, double endingTime) : child_(child), endingTime_(endingTime) {}
+    ~RunningCommand() {
+        if (!reaped_) {
+            end();
+        }
+    }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+    // True once the command has ended; it is still to be reaped.
+    bool ended() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == child_;
+    }
+
+    int reap() {
+        int status = 0;
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        reaped_ = true;
+        return status;
+    }
+
+    // SIGTERM to the command's group, a moment to end, then SIGKILL to
+    // whatever is left of it. The unreaped command keeps its group's number.
+    void end() {
+        ::kill(-child_, SIGTERM);
+        const PrinterPatience moment{endingTime_, {}};
+        PrinterWait wait(moment);
+        while (!ended() && wait.waitSlice()) {
+        }
+        ::kill(-child_, SIGKILL);
+        reap();
+    }
+
+  private:
+    pid_t child_;
+    double endingTime_;
+    bool reaped_ = false;
+};
+
+} // namespace
+
+void runPrintJob(const std::string& queue, std::string_view printer, std::string_view sheet,
+                 const PrinterPatience& patience) {
+    AnonymousFile input;
+    input.write(sheet);
+    input.rewind();
+    AnonymousFile errors;
+
+    SpawnActions actions;
+    SpawnAttributes attributes;
+    posix_spawn_file_actions_adddup2(actions.get(), input.descriptor(), STDIN_FILENO);
+    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(actions.get(), errors.descriptor(), STDERR_FILENO);
+
+    std::string command = printCommand;
+    std::string destinationFlag = "-d";
+    std::string queueName = queue;
+    std::vector<char*> arguments = {command.data()};
+    if (!queueName.empty()) {
+        arguments.push_back(destinationFlag.data());
+        arguments.push_back(queueName.data());
+    }
+    arguments.push_back(nullptr);
+
+    pid_t child = 0;
+    if (const int failure =
+            ::posix_spawnp(&child, printCommand, actions.get(), attributes.get(), arguments.data(), environ);
+        failure != 0) {
+        throw RuntimeError(std::string("cannot run '") + printCommand + "': " + systemReason(failure));
+    }
+    RunningCommand job(child, std::min(endingSeconds, patience.seconds));
+    PrinterWait wait(patience);
+    while (!job.ended()) {
+        if (!wait.waitSlice()) {
+            job.end();
+            throw RuntimeError(printerDidNotAnswer(printer, patience.seconds));
+        }
+    }
+    const int status = job.reap();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::string said = errors.firstLine();
+        const std::string why = !said.empty() ? ": " + said
+                                : WIFEXITED(status)
+                                    ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                    : " (ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+        throw RuntimeError("printer '" + std::string(printer) + "' refused the sheet" + why);
+    }
+}
+
+} // namespace orvex

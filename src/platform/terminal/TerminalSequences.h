@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvex {
+
+// What the terminal device sends to take the terminal over: autowrap off (the
+// last cell must not scroll), bracketed paste on, cursor hidden.
+inline constexpr std::string_view enterSequence = "\x1b[?7l\x1b[?2004h\x1b[?25l";
+
+// What gives the terminal back as the device found it, also from a signal
+// handler: attributes off, bracketed paste off, autowrap on, cursor shown.
+inline constexpr std::string_view leaveSequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
+
+} // namespace orvex
