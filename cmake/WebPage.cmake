@@ -29,7 +29,7 @@ add_executable(orvexvga app/browser/main.cpp ${ORVEX_FONT_TABLES})
 target_link_libraries(orvexvga PRIVATE orvex_app orvex_browser)
 set_target_properties(orvexvga PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
 set(ORVEX_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
-set(ORVEX_WEB_FILES index.html orvex-page.js orvex-page.css)
+set(ORVEX_WEB_FILES index.html orvex-page.js orvex-sound.js orvex-files.js orvex-page.css)
 target_link_options(
   orvexvga
   PRIVATE

@@ -5,7 +5,8 @@
 
 namespace orvex {
 
-// The page as its script (web/orvex-page.js) offers it to the program.
+// The page as its scripts (web/orvex-page.js, orvex-sound.js and
+// orvex-files.js) offer it to the program.
 class ScriptPage final : public Page {
   public:
     ScriptPage();
