@@ -44,9 +44,15 @@ target_link_options(
   -sINCOMING_MODULE_JS_API=[orvexPage,onRuntimeInitialized,locateFile,print,printErr]
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_orvex_layout_picture\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"callMain\"]")
+# The page's own files, copied again whenever one of them changes.
+set(ORVEX_WEB_COPIES "")
 foreach(file ${ORVEX_WEB_FILES})
   add_custom_command(
-    TARGET orvexvga
-    POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVEX_WEB_DIR}/${file} $<TARGET_FILE_DIR:orvexvga>/${file})
+    OUTPUT ${CMAKE_BINARY_DIR}/page/${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORVEX_WEB_DIR}/${file} ${CMAKE_BINARY_DIR}/page/${file}
+    DEPENDS ${ORVEX_WEB_DIR}/${file}
+    VERBATIM)
+  list(APPEND ORVEX_WEB_COPIES ${CMAKE_BINARY_DIR}/page/${file})
 endforeach()
+add_custom_target(orvex_web_files ALL DEPENDS ${ORVEX_WEB_COPIES})
