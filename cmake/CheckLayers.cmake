@@ -22,6 +22,7 @@ set(layers
     platform/printer
     platform/fonts
     platform/terminal
+    platform/terminal/graphics
     platform/window
     app)
 
@@ -37,10 +38,11 @@ set(under_platform_sound console text)
 set(under_platform_files character text)
 set(under_platform_printer printer text platform/files)
 set(under_platform_fonts console text)
-set(under_platform_terminal console text platform platform/sound platform/files)
+set(under_platform_terminal console text platform platform/sound platform/files platform/terminal/graphics)
+set(under_platform_terminal_graphics console text)
 set(under_platform_window console text platform platform/sound platform/fonts)
 set(under_app screens console character printer text platform platform/sound platform/files platform/printer
-              platform/fonts platform/terminal platform/window)
+              platform/fonts platform/terminal platform/terminal/graphics platform/window)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the src folder>")
@@ -56,6 +58,12 @@ function(layer_of path result)
     list(GET parts 1 second)
     if("platform/${second}" IN_LIST layers)
       set(layer "platform/${second}")
+    endif()
+    if(count GREATER 3)
+      list(GET parts 2 third)
+      if("platform/${second}/${third}" IN_LIST layers)
+        set(layer "platform/${second}/${third}")
+      endif()
     endif()
   endif()
   if(count LESS 2 OR NOT layer IN_LIST layers)
