@@ -55,6 +55,7 @@ PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound) {
         try {
             TerminalOptions options;
             options.colours = ColourDepth::TrueColour;
+            options.graphics = GraphicsChoice::Blocks; // nothing asked, nothing waited for
             options.sound = sound;
             auto device = openTerminalDevice(options);
             code = body(*device);
