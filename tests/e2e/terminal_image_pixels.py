@@ -7,6 +7,8 @@ area from the window's top left, showing the dice roller.
     pixel at the place the window mode gives it (image pixel X shows picture
     pixel X * 640 / width, rounded down; the same down), colours within
     TOLERANCE per channel
+  terminal_image_pixels.py gone < dump
+    back at the menu: where the dice boxes' edges were, the blue work area
   terminal_image_pixels.py cells < dump
     half blocks: the empty lower part of the screen is one cyan, every pixel
     of it, so no image data was printed there as text
@@ -63,6 +65,13 @@ def main():
             if any(abs(a - e) > tolerance for a, e in zip(actual, expected)):
                 wrong.append("picture %d,%d at %d,%d is #%02x%02x%02x, expected #%02x%02x%02x"
                              % ((x, y) + place + actual + expected))
+    elif sys.argv[1] == "gone":
+        cell_width, cell_height = width // 80, height // 26
+        for x in (260, 320, 380, 440, 500, 550):
+            place = (x * 80 * cell_width // 640 + 1, 90 * 25 * cell_height // 350)
+            red, green, blue = colour(*place)
+            if not (red < 60 and green < 60 and blue > 120):
+                wrong.append("%d,%d is #%02x%02x%02x, not the menu's blue" % (place + (red, green, blue)))
     else:
         # One colour everywhere there, a cyan (the terminal may only have a near
         # one); the first column shows the picture's black leftmost pixels.

@@ -2,7 +2,8 @@
 # The dice roller in real terminals on a virtual X display: as a sixel image
 # in xterm set up as a VT340, as a kitty image in kitty, each of its pixels
 # where the window mode puts it (checked from a screenshot); in half blocks
-# in the default xterm, st and tmux, with no image data printed as text.
+# in the default xterm, st and tmux, with no image data printed as text; and
+# gone again once the menu is back.
 # A terminal that is not installed, or cannot start here, is skipped, and
 # says so.
 set -euo pipefail
@@ -86,6 +87,15 @@ to_dice_roller() {
     xdotool key Return
 }
 
+# to_menu: rolls no die and leaves the dice roller.
+to_menu() {
+    xdotool type 0
+    xdotool key Return
+    sleep 1
+    xdotool type e
+    xdotool key Return
+}
+
 # expect NAME MODE...: waits up to 30 s for the screenshot to pass terminal_image_pixels.py MODE...
 expect() {
     local name=$1 tries=0
@@ -104,6 +114,8 @@ if command -v xterm >/dev/null; then
         to_dice_roller
         # Sixel colours are percentages: within 2 of 255 on each channel.
         expect xterm-vt340 image 2 1 sixel
+        to_menu
+        expect xterm-vt340-back-at-the-menu gone
         stop_terminal
     fi
     if start xterm-default xterm -b 0 -fa Monospace -fs 12 -geometry 80x26 -title xterm-default \
@@ -130,6 +142,8 @@ if command -v kitty >/dev/null; then
         -T kitty "$WORK_DIR/run.sh"; then
         to_dice_roller
         expect kitty image 0 0
+        to_menu
+        expect kitty-back-at-the-menu gone
         stop_terminal
     fi
 else
