@@ -22,6 +22,7 @@ set(layers
     platform/printer
     platform/fonts
     platform/terminal
+    platform/terminal/graphics
     platform/window
     platform/picture
     platform/browser
@@ -40,14 +41,15 @@ set(under_platform_sound console text)
 set(under_platform_files character text)
 set(under_platform_printer printer text platform/files)
 set(under_platform_fonts console text)
-set(under_platform_terminal console text platform platform/sound platform/files)
+set(under_platform_terminal console text platform platform/sound platform/files platform/terminal/graphics)
+set(under_platform_terminal_graphics console text)
 set(under_platform_window console text platform platform/sound platform/fonts platform/picture)
 # A frame as the display shows it, pixel for pixel, for each device that draws pixels.
 set(under_platform_picture console text)
 # The web page's device, files and printer, with none of the host's own.
 set(under_platform_browser console character printer text platform/picture platform/files)
 set(under_app screens console character printer text platform platform/sound platform/files platform/printer
-              platform/fonts platform/terminal platform/window)
+              platform/fonts platform/terminal platform/terminal/graphics platform/window)
 # The web page's entry point: the run of app/ on the browser's platform alone.
 set(under_app_browser app screens console character printer text platform/picture platform/browser)
 
@@ -65,6 +67,12 @@ function(layer_of path result)
     list(GET parts 1 second)
     if("${first}/${second}" IN_LIST layers)
       set(layer "${first}/${second}")
+    endif()
+    if(count GREATER 3)
+      list(GET parts 2 third)
+      if("${first}/${second}/${third}" IN_LIST layers)
+        set(layer "${first}/${second}/${third}")
+      endif()
     endif()
   endif()
   if(count LESS 2 OR NOT layer IN_LIST layers)

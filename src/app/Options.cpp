@@ -30,6 +30,14 @@ constexpr std::array<Choice<ColourDepth>, 3> colourChoices = {{
     {"16", ColourDepth::Colours16},
 }};
 
+constexpr std::array<Choice<GraphicsChoice>, 5> graphicsChoices = {{
+    {"auto", GraphicsChoice::Automatic},
+    {"kitty", GraphicsChoice::Kitty},
+    {"sixel", GraphicsChoice::Sixel},
+    {"iterm2", GraphicsChoice::Iterm2},
+    {"blocks", GraphicsChoice::Blocks},
+}};
+
 template <typename Value, std::size_t count>
 std::optional<Value> valueNamed(std::optional<std::string_view> written,
                                 const std::array<Choice<Value>, count>& choices) {
@@ -84,6 +92,12 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
                 return failure("--colours needs truecolor, 256 or 16");
             }
             options.colours = *colours;
+        } else if (argument == "--graphics") {
+            const auto graphics = valueNamed(value(), graphicsChoices);
+            if (!graphics) {
+                return failure("--graphics needs auto, kitty, sixel, iterm2 or blocks");
+            }
+            options.graphics = *graphics;
         } else if (argument == "--printer") {
             const auto chosen = value();
             if (!chosen || chosen->empty()) {
@@ -111,6 +125,10 @@ std::string usageText() {
            "  --display terminal|window  where to show the program (default: the terminal\n"
            "                             when started from one, otherwise a window)\n"
            "  --colours truecolor|256|16 colour depth of the terminal (default: detected)\n"
+           "  --graphics auto|kitty|sixel|iterm2|blocks\n"
+           "                             how a terminal shows the graphics screens: as\n"
+           "                             images in one of these protocols, or in half\n"
+           "                             blocks (default: the best the terminal answers for)\n"
            "  --mute                     no sound\n"
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/terminal/TerminalColours.h"
+#include "platform/terminal/graphics/GraphicsDetection.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ struct Options {
         Window,
     };
     Display display = Display::Automatic;
-    ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
+    ColourDepth colours = ColourDepth::Automatic;        // Automatic: from COLORTERM and TERM
+    GraphicsChoice graphics = GraphicsChoice::Automatic; // how the graphics screens reach a terminal
     bool mute = false;
     std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
     std::optional<std::string> logFile; // where the reason of every failure is added

@@ -98,6 +98,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     }
     orvex::TerminalOptions terminalOptions;
     terminalOptions.colours = options.colours;
+    terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound;
     return orvex::openTerminalDevice(terminalOptions);
 }

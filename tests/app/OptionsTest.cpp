@@ -50,6 +50,20 @@ TEST(Options, EachDisplayAndColourDepthByItsName) {
     }
 }
 
+TEST(Options, EachGraphicsChoiceByItsName) {
+    EXPECT_EQ(parseOptions({}).graphics, GraphicsChoice::Automatic);
+    const std::pair<std::string_view, GraphicsChoice> cases[] = {
+        {"auto", GraphicsChoice::Automatic}, {"kitty", GraphicsChoice::Kitty},
+        {"sixel", GraphicsChoice::Sixel},    {"iterm2", GraphicsChoice::Iterm2},
+        {"blocks", GraphicsChoice::Blocks},
+    };
+    for (const auto& [name, choice] : cases) {
+        EXPECT_EQ(parseOptions({"--graphics", name}).graphics, choice) << name;
+        EXPECT_EQ(parseOptions({"--graphics=" + std::string(name)}).graphics, choice) << name;
+    }
+    EXPECT_NE(usageText().find("  --graphics auto|kitty|sixel|iterm2|blocks"), std::string::npos);
+}
+
 TEST(Options, MistakesFailWithOneLine) {
     for (const std::vector<std::string_view>& arguments :
          std::vector<std::vector<std::string_view>>{{"--bogus"},
@@ -57,6 +71,8 @@ TEST(Options, MistakesFailWithOneLine) {
                                                     {"--display"},
                                                     {"--display", "tv"},
                                                     {"--colours", "8"},
+                                                    {"--graphics"},
+                                                    {"--graphics", "png"},
                                                     {"--printer"},
                                                     {"--log"},
                                                     {"--log="}}) {

@@ -5,6 +5,7 @@
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalGrid.h"
+#include "platform/terminal/TerminalPictures.h"
 #include "platform/terminal/TerminalRenderer.h"
 #include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -45,6 +46,19 @@ termios currentMode() {
     return mode;
 }
 
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+TerminalEnvironment environmentOfProcess() {
+    TerminalEnvironment environment{variable("TERM"), variable("COLORTERM"), false};
+    environment.insideMultiplexer = !variable("TMUX").empty() || !variable("STY").empty() ||
+                                    environment.term.starts_with("screen") ||
+                                    environment.term.starts_with("tmux");
+    return environment;
+}
+
 void writeToTerminal(std::string_view bytes) {
     // A terminal that refuses is gone; nothing more can be shown.
     [[maybe_unused]] const bool written = writeAll(STDOUT_FILENO, bytes);
@@ -52,10 +66,18 @@ void writeToTerminal(std::string_view bytes) {
 
 class TerminalDevice final : public Device {
   public:
-    TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound)
-        : original_(original), sound_(sound), signals_(original), renderer_(depth) {
+    TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
+                   TerminalEnvironment environment)
+        : original_(original), sound_(options.sound), signals_(original), renderer_(depth), depth_(depth),
+          environment_(std::move(environment)), graphics_(options.graphics),
+          colourDepthAsked_(options.colours == ColourDepth::Automatic && depth != ColourDepth::TrueColour) {
         enterTerminal();
         refreshSize();
+        // Asked now, answered while the title is drawn; until then it shows in half blocks.
+        writeToTerminal(inquiry_.start(environment_, graphics_, colourDepthAsked_, monotonicSeconds()));
+        if (!inquiry_.waiting()) {
+            takeAnswers();
+        }
     }
 
     ~TerminalDevice() override { leaveTerminal(); }
@@ -129,10 +151,12 @@ class TerminalDevice final : public Device {
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         writeToTerminal(enterSequence);
         renderer_.invalidate();
+        pictures_.forget();
     }
 
     void leaveTerminal() {
-        std::string out(leaveSequence);
+        std::string out = pictures_.remove();
+        out += leaveSequence;
         if (painted_) {
             // The screen's last row is never written by the program; the shell goes on there.
             const int row =
@@ -148,6 +172,7 @@ class TerminalDevice final : public Device {
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
             width_ = size.ws_col;
             height_ = size.ws_row;
+            windowPixels_ = PixelSize{size.ws_xpixel, size.ws_ypixel};
         } else {
             width_ = TextScreen::columns;
             height_ = TextScreen::rows;
@@ -156,14 +181,42 @@ class TerminalDevice final : public Device {
 
     void redraw() {
         std::string out;
+        const bool picture =
+            frame_ && screenFits(width_, height_) && pictures_.showsImage(*frame_, width_, height_);
+        if (!picture && pictures_.showing()) {
+            out = pictures_.remove();
+            renderer_.invalidate(); // a sixel image goes only when the cells are drawn over it
+        }
         if (!screenFits(width_, height_)) {
-            out = renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
+            out += renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
         } else if (frame_) {
-            out = renderer_.render(composeFrame(*frame_, width_, height_, graphicsCells_),
-                                   cursorOf(*frame_, width_, height_));
+            TerminalGrid grid = composeFrame(*frame_, width_, height_, graphicsCells_);
+            const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+            if (picture) {
+                TerminalPictures::clearScreenCells(grid, width_, height_);
+            }
+            out += renderer_.render(grid, cursor);
+            if (picture) {
+                out += pictures_.draw(*frame_, width_, height_, cursor);
+                out = std::string(beginSynchronized) + out + std::string(endSynchronized);
+            }
         }
         painted_ = painted_ || !out.empty();
         writeToTerminal(out);
+    }
+
+    // The terminal has answered, or the time for it is up.
+    void takeAnswers() {
+        const TerminalAnswers& answers = inquiry_.answers();
+        if (colourDepthAsked_ && answers.version && namesTrueColourTerminal(*answers.version)) {
+            depth_ = ColourDepth::TrueColour;
+            renderer_ = TerminalRenderer(depth_);
+        }
+        pictures_.configure(
+            chooseGraphics(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_));
+        if (frame_) {
+            redraw();
+        }
     }
 
     void suspend() {
@@ -196,7 +249,10 @@ class TerminalDevice final : public Device {
                 suspend();
                 break;
             case TerminalInput::Kind::Report:
-                break; // the program asks the terminal nothing yet
+                if (inquiry_.take(input.report)) {
+                    takeAnswers();
+                }
+                break;
             case TerminalInput::Kind::Key:
                 if (input.key.kind == KeyKind::Break) {
                     silenceForTheEnd();
@@ -233,6 +289,9 @@ class TerminalDevice final : public Device {
         if (parser_.waitingForMore()) {
             until = std::min(until.value_or(quietDeadline_), quietDeadline_);
         }
+        if (inquiry_.waiting()) {
+            until = std::min(until.value_or(inquiry_.deadline()), inquiry_.deadline());
+        }
         int timeout = -1;
         if (until) {
             const double remaining = std::max(0.0, *until - monotonicSeconds());
@@ -256,6 +315,9 @@ class TerminalDevice final : public Device {
             parser_.timeOut(inputs);
             takeInput(inputs);
         }
+        if (inquiry_.expire(monotonicSeconds())) {
+            takeAnswers();
+        }
     }
 
     termios original_;
@@ -270,6 +332,13 @@ class TerminalDevice final : public Device {
     double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
+    PixelSize windowPixels_;
+    ColourDepth depth_;
+    TerminalEnvironment environment_;
+    GraphicsChoice graphics_;
+    bool colourDepthAsked_;
+    TerminalInquiry inquiry_;
+    TerminalPictures pictures_;
     std::optional<Frame> frame_;
     bool painted_ = false;
 };
@@ -280,11 +349,12 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("this program needs a terminal: standard input and output must both be one");
     }
+    TerminalEnvironment environment = options.environment.value_or(environmentOfProcess());
     ColourDepth depth = options.colours;
     if (depth == ColourDepth::Automatic) {
-        depth = detectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+        depth = detectColourDepth(environment.colorTerm.c_str(), environment.term.c_str());
     }
-    return std::make_unique<TerminalDevice>(depth, currentMode(), options.sound);
+    return std::make_unique<TerminalDevice>(depth, currentMode(), options, std::move(environment));
 }
 
 } // namespace orvex

@@ -3,14 +3,18 @@
 #include "console/Device.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalColours.h"
+#include "platform/terminal/graphics/GraphicsDetection.h"
 
 #include <memory>
+#include <optional>
 
 namespace orvex {
 
 struct TerminalOptions {
     ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
     SoundOutput* sound = nullptr;                 // where tones go; none: silence
+    GraphicsChoice graphics = GraphicsChoice::Automatic;
+    std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY
 };
 
 // The device for a text terminal on standard input and output. Throws

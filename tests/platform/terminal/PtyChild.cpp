@@ -35,9 +35,24 @@ Frame greeting() {
     return frame;
 }
 
-PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound) {
+namespace {
+
+TerminalOptions plainOptions(SoundOutput* sound) {
+    TerminalOptions options;
+    options.colours = ColourDepth::TrueColour;
+    options.graphics = GraphicsChoice::Blocks; // nothing asked, nothing waited for
+    options.sound = sound;
+    return options;
+}
+
+} // namespace
+
+PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound)
+    : PtyChild(std::move(body), plainOptions(sound), 25) {}
+
+PtyChild::PtyChild(std::function<int(Device&)> body, const TerminalOptions& options, int rows) {
     winsize size{};
-    size.ws_row = 25;
+    size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = 80;
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
         ADD_FAILURE() << "openpty failed";
@@ -53,9 +68,6 @@ PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound) {
         close(slave_);
         int code = 90;
         try {
-            TerminalOptions options;
-            options.colours = ColourDepth::TrueColour;
-            options.sound = sound;
             auto device = openTerminalDevice(options);
             code = body(*device);
         } catch (...) {

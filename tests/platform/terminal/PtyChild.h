@@ -3,6 +3,7 @@
 #include "console/Device.h"
 #include "console/Frame.h"
 #include "platform/sound/SoundOutput.h"
+#include "platform/terminal/TerminalDevice.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ class PtyChild {
   public:
     // `sound`, when given, is the child's copy of that object.
     explicit PtyChild(std::function<int(Device&)> body, SoundOutput* sound = nullptr);
+    // A device opened with these options on a pseudo-terminal of 80 columns by `rows`.
+    PtyChild(std::function<int(Device&)> body, const TerminalOptions& options, int rows);
     ~PtyChild();
     PtyChild(const PtyChild&) = delete;
     PtyChild& operator=(const PtyChild&) = delete;

@@ -1,0 +1,52 @@
+#include "platform/terminal/TerminalPictures.h"
+
+namespace orvex {
+
+void TerminalPictures::configure(const GraphicsCapabilities& capabilities) {
+    capabilities_ = capabilities;
+    shown_.reset();
+}
+
+bool TerminalPictures::showsImage(const Frame& frame, int width, int height) const {
+    if (capabilities_.protocol == GraphicsProtocol::Blocks || frame.mode == DisplayMode::Text ||
+        frame.pixels.width() == 0) {
+        return false;
+    }
+    const ScreenPlacement at = placeScreen(width, height);
+    const ImageArea area = imageArea(height, at.top, at.left, capabilities_.cell, capabilities_.protocol);
+    return area.pixels.width > 0 && area.pixels.height > 0;
+}
+
+void TerminalPictures::clearScreenCells(TerminalGrid& grid, int width, int height) {
+    const ScreenPlacement at = placeScreen(width, height);
+    const TerminalCell blank{U' ', Rgb{}, Rgb{}};
+    for (int row = 0; row < TextScreen::rows; ++row) {
+        for (int column = 0; column < TextScreen::columns; ++column) {
+            grid.at(at.top + row, at.left + column) = blank;
+        }
+    }
+}
+
+std::string TerminalPictures::draw(const Frame& frame, int width, int height, const TerminalCursor& cursor) {
+    const ScreenPlacement at = placeScreen(width, height);
+    const ImageArea area = imageArea(height, at.top, at.left, capabilities_.cell, capabilities_.protocol);
+    IndexedImage image = scaledFrameImage(frame, area.pixels.width, area.pixels.height);
+    if (shown_ && shown_->area == area && shown_->image == image) {
+        return {};
+    }
+    std::string out = imageCommand(image, area, capabilities_.protocol, capabilities_.colourRegisters);
+    // An image leaves the cursor where it ends; the typing position is elsewhere.
+    out += "\x1b[" + std::to_string(cursor.row + 1) + ';' + std::to_string(cursor.column + 1) + 'H';
+    shown_ = Shown{std::move(image), area};
+    return out;
+}
+
+std::string TerminalPictures::remove() {
+    if (!shown_) {
+        return {};
+    }
+    shown_.reset();
+    return imageRemoval(capabilities_.protocol);
+}
+
+} // namespace orvex
