@@ -33,11 +33,29 @@ start_program() {
     shift 2
     local command
     command=$(printf '%q ' "$ORVEX_BINARY" "$@")
-    # The pane stays after the program ends, so its last picture and exit status can be read.
-    printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$WORK_DIR/.tmux.conf"
+    # The pane stays after the program ends, so its last picture and exit status can be read; the
+    # alternate screen is off for that, since the program's own screen goes when it ends.
+    write_tmux_conf off
     tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x "$columns" -y "$rows" \
         -e COLORTERM=truecolor -c "$WORK_DIR" "$command; echo \$? >$(printf '%q' "$WORK_DIR/.exit_status")"
 }
+
+# write_tmux_conf on|off: the alternate screen as a terminal has it, or turned off.
+write_tmux_conf() {
+    printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\nset -g alternate-screen %s\n' \
+        "$1" >"$WORK_DIR/.tmux.conf"
+}
+
+# start_shell COLUMNS ROWS: a plain shell in WORK_DIR, with the alternate screen as terminals have it;
+# the program is started in it with run_in_shell.
+start_shell() {
+    write_tmux_conf on
+    tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x "$1" -y "$2" -e COLORTERM=truecolor \
+        -c "$WORK_DIR" "bash --norc --noprofile"
+}
+
+# run_in_shell [program options...]: types the command that starts the program.
+run_in_shell() { answer "$(printf '%q ' "$ORVEX_BINARY" "$@")"; }
 
 capture() { tmux_ capture-pane -p -t "$SESSION"; }
 capture_with_colours() { tmux_ capture-pane -p -e -t "$SESSION"; }

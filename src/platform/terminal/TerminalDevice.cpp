@@ -132,14 +132,7 @@ class TerminalDevice final : public Device {
     }
 
     void leaveTerminal() {
-        std::string out(leaveSequence);
-        if (painted_) {
-            // The screen's last row is never written by the program; the shell goes on there.
-            const int row =
-                screenFits(width_, height_) ? placeScreen(width_, height_).top + TextScreen::rows : height_;
-            out += "\x1b[" + std::to_string(row) + ";1H";
-        }
-        writeToTerminal(out);
+        writeToTerminal(leaveSequence);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &original_);
     }
 
@@ -162,7 +155,6 @@ class TerminalDevice final : public Device {
             out = renderer_.render(composeFrame(*frame_, width_, height_, graphicsCells_),
                                    cursorOf(*frame_, width_, height_));
         }
-        painted_ = painted_ || !out.empty();
         writeToTerminal(out);
     }
 
@@ -271,7 +263,6 @@ class TerminalDevice final : public Device {
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;
-    bool painted_ = false;
 };
 
 } // namespace

@@ -37,7 +37,8 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
     ASSERT_TRUE(child.readUntil("\x1b[?7l")) << "autowrap off";
     ASSERT_TRUE(child.readUntil("H"));
     ASSERT_TRUE(child.readUntil("\x1b[?25h"));
-    EXPECT_EQ(child.since(0).find("\x1b[?1049"), std::string::npos) << "no alternate screen";
+    EXPECT_LT(child.since(0).find("\x1b[?1049h"), child.since(0).find('H'))
+        << "the picture on the alternate screen";
     const termios raw = child.modes();
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
 
@@ -54,7 +55,7 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
     EXPECT_TRUE(exitedWith(child.finish(), 0));
     const std::string all = child.since(0);
     EXPECT_NE(all.find("\x1b[?7h", all.rfind('x')), std::string::npos) << "autowrap back on";
-    EXPECT_NE(all.find("\x1b[25;1H", all.rfind('x')), std::string::npos) << "cursor on the last row";
+    EXPECT_TRUE(all.ends_with("\x1b[?1049l")) << "the shell's screen back, last of all";
     EXPECT_TRUE(sameModes(child.modes(), child.original()));
 }
 
@@ -93,6 +94,8 @@ TEST(TerminalDeviceOnPty, CtrlZSuspendsAndResumeRepaints) {
     ASSERT_TRUE(child.readUntil("H"));
     child.send("\x1a");
     ASSERT_TRUE(child.readUntil("\x1b[?7h")) << "terminal restored before stopping";
+    ASSERT_TRUE(child.readUntil("\x1b[?1049l")) << "the shell's screen while stopped";
+    ASSERT_TRUE(child.readUntil("\x1b[?1049h")) << "the program's screen again after resuming";
     ASSERT_TRUE(child.readUntil("\x1b[?7l")) << "raw again after resuming";
     ASSERT_TRUE(child.readUntil("H")) << "repainted";
     child.send("q");
