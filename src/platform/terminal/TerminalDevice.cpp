@@ -4,6 +4,7 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
+#include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalRenderer.h"
 #include "platform/terminal/TerminalSequences.h"
@@ -52,10 +53,14 @@ void writeToTerminal(std::string_view bytes) {
 
 class TerminalDevice final : public Device {
   public:
-    TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound)
+    TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound, bool askForRows)
         : original_(original), sound_(sound), signals_(original), renderer_(depth) {
         enterTerminal();
         refreshSize();
+        if (askForRows && screenIsOneRowShort(width_, height_)) {
+            // Its answer, if any, is the resize that every resize is.
+            writeToTerminal(rowsRequest(width_));
+        }
     }
 
     ~TerminalDevice() override { leaveTerminal(); }
@@ -152,8 +157,11 @@ class TerminalDevice final : public Device {
         if (!screenFits(width_, height_)) {
             out = renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
         } else if (frame_) {
-            out = renderer_.render(composeFrame(*frame_, width_, height_, graphicsCells_),
-                                   cursorOf(*frame_, width_, height_));
+            TerminalGrid grid = composeFrame(*frame_, width_, height_, graphicsCells_);
+            const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+            notice_.place(grid, placeScreen(width_, height_, frame_->cursorRow), cursor,
+                          screenIsOneRowShort(width_, height_), monotonicSeconds());
+            out = renderer_.render(grid, cursor);
         }
         writeToTerminal(out);
     }
@@ -225,6 +233,10 @@ class TerminalDevice final : public Device {
         if (parser_.waitingForMore()) {
             until = std::min(until.value_or(quietDeadline_), quietDeadline_);
         }
+        const std::optional<double> noticeEnds = notice_.endsAt();
+        if (noticeEnds) {
+            until = std::min(until.value_or(*noticeEnds), *noticeEnds);
+        }
         int timeout = -1;
         if (until) {
             const double remaining = std::max(0.0, *until - monotonicSeconds());
@@ -242,6 +254,9 @@ class TerminalDevice final : public Device {
         }
         if (count == 2 && descriptors[1].revents != 0) {
             readInput();
+        }
+        if (noticeEnds && monotonicSeconds() >= *noticeEnds) {
+            redraw();
         }
         if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
             std::vector<TerminalInput> inputs;
@@ -263,6 +278,7 @@ class TerminalDevice final : public Device {
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     std::optional<Frame> frame_;
+    ShortTerminalNotice notice_;
 };
 
 } // namespace
@@ -275,7 +291,8 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
     if (depth == ColourDepth::Automatic) {
         depth = detectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
     }
-    return std::make_unique<TerminalDevice>(depth, currentMode(), options.sound);
+    const bool askForRows = mayAskForRows(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    return std::make_unique<TerminalDevice>(depth, currentMode(), options.sound, askForRows);
 }
 
 } // namespace orvex

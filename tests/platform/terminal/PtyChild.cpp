@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -35,9 +36,9 @@ Frame greeting() {
     return frame;
 }
 
-PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound) {
+PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound, int rows) {
     winsize size{};
-    size.ws_row = 25;
+    size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = 80;
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
         ADD_FAILURE() << "openpty failed";
@@ -51,6 +52,9 @@ PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound) {
         dup2(slave_, STDOUT_FILENO);
         close(master_);
         close(slave_);
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("TMUX");
+        unsetenv("STY");
         int code = 90;
         try {
             TerminalOptions options;

@@ -76,6 +76,32 @@ TEST(TerminalDeviceOnPty, KeysTypedWhileTooSmallAreKeptAndTheScreenComesBack) {
     EXPECT_TRUE(exitedWith(child.finish(), 0));
 }
 
+// An xterm of 80x24 is asked once for the 25th row and shows the screen meanwhile; one of 80x25 is asked
+// nothing.
+TEST(TerminalDeviceOnPty, AsksATerminalOneRowShortForTheRowAndShowsTheScreenAnyway) {
+    for (const int rows : {24, 25}) {
+        PtyChild child(
+            [](Device& device) {
+                device.present(greeting());
+                return device.readKey() == Key::of('q') ? 0 : 1;
+            },
+            nullptr, rows);
+        ASSERT_TRUE(child.readUntil("H")) << rows << " rows";
+        ASSERT_TRUE(child.readUntil("\x1b[?25h"));
+        child.send("q");
+        EXPECT_TRUE(exitedWith(child.finish(), 0));
+        const std::string all = child.since(0);
+        const std::size_t asked = all.find("\x1b[8;25;80t");
+        if (rows == 24) {
+            EXPECT_NE(asked, std::string::npos);
+            EXPECT_EQ(all.find("\x1b[8;25;", asked + 1), std::string::npos) << "asked once";
+            EXPECT_EQ(all.find("at least"), std::string::npos);
+        } else {
+            EXPECT_EQ(all.find("\x1b[8;25;"), std::string::npos);
+        }
+    }
+}
+
 TEST(TerminalDeviceOnPty, EndOfInputIsBreak) {
     PtyChild child([](Device& device) {
         device.present(greeting());
