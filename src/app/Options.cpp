@@ -72,6 +72,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         }
         if (argument == "--mute") {
             options.mute = true;
+        } else if (argument == "--border") {
+            options.border = true;
         } else if (argument == "--display") {
             const auto display = valueNamed(value(), displayChoices);
             if (!display) {
@@ -111,6 +113,8 @@ std::string usageText() {
            "  --display terminal|window  where to show the program (default: the terminal\n"
            "                             when started from one, otherwise a window)\n"
            "  --colours truecolor|256|16 colour depth of the terminal (default: detected)\n"
+           "  --border                   paint a terminal's margin around the screen in the\n"
+           "                             PC's border colour (default: the terminal's own)\n"
            "  --mute                     no sound\n"
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"

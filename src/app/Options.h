@@ -24,6 +24,7 @@ struct Options {
     Display display = Display::Automatic;
     ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
     bool mute = false;
+    bool border = false;                // a terminal's margin in the PC's border colour
     std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
     std::optional<std::string> logFile; // where the reason of every failure is added
 };

@@ -99,6 +99,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     orvex::TerminalOptions terminalOptions;
     terminalOptions.colours = options.colours;
     terminalOptions.sound = sound;
+    terminalOptions.paintBorder = options.border;
     return orvex::openTerminalDevice(terminalOptions);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
+#include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalRenderer.h"
 #include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -53,8 +54,9 @@ void writeToTerminal(std::string_view bytes) {
 
 class TerminalDevice final : public Device {
   public:
-    TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound, bool askForRows)
-        : original_(original), sound_(sound), signals_(original), renderer_(depth) {
+    TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound, bool askForRows,
+                   TerminalLook look)
+        : original_(original), sound_(sound), look_(look), signals_(original), renderer_(depth) {
         enterTerminal();
         refreshSize();
         if (askForRows && screenIsOneRowShort(width_, height_)) {
@@ -159,8 +161,9 @@ class TerminalDevice final : public Device {
         } else if (frame_) {
             TerminalGrid grid = composeFrame(*frame_, width_, height_, graphicsCells_);
             const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
-            notice_.place(grid, placeScreen(width_, height_, frame_->cursorRow), cursor,
-                          screenIsOneRowShort(width_, height_), monotonicSeconds());
+            const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
+            fitToLook(grid, at, look_);
+            notice_.place(grid, at, cursor, screenIsOneRowShort(width_, height_), monotonicSeconds());
             out = renderer_.render(grid, cursor);
         }
         writeToTerminal(out);
@@ -267,6 +270,7 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
+    TerminalLook look_;
     TerminalSignals signals_;
     TerminalRenderer renderer_;
     GraphicsCellCache graphicsCells_;
@@ -292,7 +296,8 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
         depth = detectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
     }
     const bool askForRows = mayAskForRows(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
-    return std::make_unique<TerminalDevice>(depth, currentMode(), options.sound, askForRows);
+    const TerminalLook look = terminalLookFor(options.paintBorder, depth, std::getenv("TERM"));
+    return std::make_unique<TerminalDevice>(depth, currentMode(), options.sound, askForRows, look);
 }
 
 } // namespace orvex

@@ -11,6 +11,7 @@ namespace orvex {
 struct TerminalOptions {
     ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
     SoundOutput* sound = nullptr;                 // where tones go; none: silence
+    bool paintBorder = false;                     // the margin in the border colour, not the terminal's own
 };
 
 // The device for a text terminal on standard input and output. Throws

@@ -15,8 +15,15 @@ struct TerminalCell {
     char32_t glyph = U' ';
     Rgb foreground;
     Rgb background;
+    bool terminalColours = false; // the terminal's own colours instead of the two above
     friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
+
+// Whether the two cells are drawn with the same colours.
+inline bool sameColours(const TerminalCell& a, const TerminalCell& b) {
+    return a.terminalColours == b.terminalColours &&
+           (a.terminalColours || (a.foreground == b.foreground && a.background == b.background));
+}
 
 // Every cell of the terminal, rows and columns counted from 0.
 class TerminalGrid {

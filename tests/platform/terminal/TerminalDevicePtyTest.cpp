@@ -71,7 +71,7 @@ TEST(TerminalDeviceOnPty, KeysTypedWhileTooSmallAreKeptAndTheScreenComesBack) {
     ASSERT_TRUE(child.readUntil("at least"));
     child.send("ab");
     child.resize(100, 30);
-    ASSERT_TRUE(child.readUntil("48;2;170;0;0m")) << "the border in red";
+    ASSERT_TRUE(child.readUntil("48;2;0;0;170m")) << "the blue screen back";
     ASSERT_TRUE(child.readUntil("H"));
     EXPECT_TRUE(exitedWith(child.finish(), 0));
 }
