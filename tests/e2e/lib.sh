@@ -28,11 +28,13 @@ fail() {
 }
 
 # start_program COLUMNS ROWS [program options...]: runs the program in WORK_DIR.
+# PROGRAM_ENV: NAME=VALUE words the program is started with.
+PROGRAM_ENV=()
 start_program() {
     local columns=$1 rows=$2
     shift 2
     local command
-    command=$(printf '%q ' "$ORVEX_BINARY" "$@")
+    command=$(printf '%q ' env "${PROGRAM_ENV[@]}" "$ORVEX_BINARY" "$@")
     # The pane stays after the program ends, so its last picture and exit status can be read; the
     # alternate screen is off for that, since the program's own screen goes when it ends.
     write_tmux_conf off
@@ -89,6 +91,9 @@ expect_row() {
 
 # cell_colours ROW COLUMN: "fg=#rrggbb bg=#rrggbb" of one cell, from the pane's colours.
 cell_colours() { capture_with_colours | python3 "$E2E_DIR/pane_colours.py" "$1" "$2"; }
+
+# pane_styles: every background colour and every attribute the pane shows, one a line.
+pane_styles() { capture_with_colours | python3 "$E2E_DIR/pane_styles.py"; }
 
 expect_colours() {
     local actual

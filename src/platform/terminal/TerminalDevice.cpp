@@ -4,6 +4,7 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
+#include "platform/terminal/MonochromeColours.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalLook.h"
@@ -292,6 +293,9 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
         throw std::runtime_error("this program needs a terminal: standard input and output must both be one");
     }
     ColourDepth depth = options.colours;
+    if (depth == ColourDepth::Automatic && noColourAskedFor(std::getenv("NO_COLOR"))) {
+        depth = ColourDepth::Monochrome;
+    }
     if (depth == ColourDepth::Automatic) {
         depth = detectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
     }

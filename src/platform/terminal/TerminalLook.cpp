@@ -1,6 +1,8 @@
 #include "platform/terminal/TerminalLook.h"
 
 #include "console/TextScreen.h"
+#include "platform/terminal/EightBackgrounds.h"
+#include "platform/terminal/MonochromeColours.h"
 
 #include <string_view>
 
@@ -17,7 +19,7 @@ bool inScreen(const ScreenPlacement& at, int row, int column) {
 TerminalLook terminalLookFor(bool paintBorder, ColourDepth depth, const char* term) {
     TerminalLook look;
     look.paintBorder = paintBorder;
-    (void)depth;
+    look.monochrome = depth == ColourDepth::Monochrome;
     look.eightBackgrounds = term != nullptr && std::string_view(term) == "linux";
     return look;
 }
@@ -28,6 +30,10 @@ void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook
             TerminalCell& cell = grid.at(row, column);
             if (!look.paintBorder && !inScreen(at, row, column)) {
                 cell = TerminalCell{U' ', {}, {}, true};
+            } else if (look.monochrome) {
+                cell = monochromeCell(cell);
+            } else if (look.eightBackgrounds) {
+                cell = withDarkBackground(cell);
             }
         }
     }
