@@ -6,6 +6,7 @@
 #include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
 #include "platform/SystemClock.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/printer/PrinterDestinations.h"
@@ -103,6 +104,14 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     return orvex::openTerminalDevice(terminalOptions);
 }
 
+void enterDataDirectory() {
+    if (const auto directory = orvex::dataDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+        if (const auto failure = orvex::enterDirectory(*directory)) {
+            std::fprintf(stderr, "orvexvga: %s; files go to the current directory\n", failure->c_str());
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +132,6 @@ int main(int argc, char** argv) {
         break;
     }
     orvex::ignoreSignalsOfFailingWrites();
-
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
     const Display display = chosenDisplay(options);
@@ -139,6 +147,10 @@ int main(int argc, char** argv) {
                      noTerminalEither ? "standard input and output are not a terminal, and " : "",
                      error.what());
         return 1;
+    }
+    // Started from the desktop, the home directory is no place for character files and LPT1.txt.
+    if (!startedFromTerminal()) {
+        enterDataDirectory();
     }
     int exitCode = 0;
     std::string startUpFailure;
