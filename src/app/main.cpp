@@ -86,6 +86,10 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
         windowOptions.sound = sound;
+        if (const auto missing = orvex::missingConsoleFonts()) {
+            std::fprintf(stderr, "orvexvga: %s\n", missing->c_str());
+            windowOptions.notice = *missing;
+        }
         try {
             return module.get().openWindowDevice(windowOptions);
         } catch (const orvex::SdlModule::NotLoaded& failure) {

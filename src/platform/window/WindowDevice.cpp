@@ -61,8 +61,11 @@ struct WindowDevice::Window {
         if (driver == nullptr || invisibleDriverNotAskedFor(driver, asked != nullptr ? asked : "")) {
             throw std::runtime_error("cannot open a window: no display can be reached");
         }
-        window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const std::string title = options.notice.empty() ? std::string(windowTitle)
+                                                         : std::string(windowTitle) + ": " + options.notice;
+        window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window == nullptr) {
             fail("no window");
         }
