@@ -80,6 +80,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         }
         if (argument == "--mute") {
             options.mute = true;
+        } else if (argument == "--border") {
+            options.border = true;
         } else if (argument == "--display") {
             const auto display = valueNamed(value(), displayChoices);
             if (!display) {
@@ -129,6 +131,8 @@ std::string usageText() {
            "                             how a terminal shows the graphics screens: as\n"
            "                             images in one of these protocols, or in half\n"
            "                             blocks (default: the best the terminal answers for)\n"
+           "  --border                   paint a terminal's margin around the screen in the\n"
+           "                             PC's border colour (default: the terminal's own)\n"
            "  --mute                     no sound\n"
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"

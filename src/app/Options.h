@@ -26,6 +26,7 @@ struct Options {
     ColourDepth colours = ColourDepth::Automatic;        // Automatic: from COLORTERM and TERM
     GraphicsChoice graphics = GraphicsChoice::Automatic; // how the graphics screens reach a terminal
     bool mute = false;
+    bool border = false;                // a terminal's margin in the PC's border colour
     std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
     std::optional<std::string> logFile; // where the reason of every failure is added
 };

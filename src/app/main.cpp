@@ -6,6 +6,7 @@
 #include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
 #include "platform/SystemClock.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/printer/PrinterDestinations.h"
@@ -85,6 +86,10 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
         windowOptions.sound = sound;
+        if (const auto missing = orvex::missingConsoleFonts()) {
+            std::fprintf(stderr, "orvexvga: %s\n", missing->c_str());
+            windowOptions.notice = *missing;
+        }
         try {
             return module.get().openWindowDevice(windowOptions);
         } catch (const orvex::SdlModule::NotLoaded& failure) {
@@ -100,7 +105,16 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.colours = options.colours;
     terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound;
+    terminalOptions.paintBorder = options.border;
     return orvex::openTerminalDevice(terminalOptions);
+}
+
+void enterDataDirectory() {
+    if (const auto directory = orvex::dataDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+        if (const auto failure = orvex::enterDirectory(*directory)) {
+            std::fprintf(stderr, "orvexvga: %s; files go to the current directory\n", failure->c_str());
+        }
+    }
 }
 
 } // namespace
@@ -123,7 +137,6 @@ int main(int argc, char** argv) {
         break;
     }
     orvex::ignoreSignalsOfFailingWrites();
-
     // The module outlives the sound output, which outlives the device that sends it tones.
     ModuleOnDemand module;
     const Display display = chosenDisplay(options);
@@ -139,6 +152,10 @@ int main(int argc, char** argv) {
                      noTerminalEither ? "standard input and output are not a terminal, and " : "",
                      error.what());
         return 1;
+    }
+    // Started from the desktop, the home directory is no place for character files and LPT1.txt.
+    if (!startedFromTerminal()) {
+        enterDataDirectory();
     }
     int exitCode = 0;
     std::string startUpFailure;

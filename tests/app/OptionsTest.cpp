@@ -12,18 +12,20 @@ TEST(Options, NoOptionsRunsAsTheOriginal) {
     EXPECT_EQ(options.colours, ColourDepth::Automatic);
     EXPECT_FALSE(options.printer);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.border);
     EXPECT_FALSE(options.logFile);
 }
 
 TEST(Options, HelpVersionAndValues) {
     EXPECT_EQ(parseOptions({"--help"}).action, Options::Action::ShowHelp);
     EXPECT_EQ(parseOptions({"--version"}).action, Options::Action::ShowVersion);
-    const Options options = parseOptions(
-        {"--display", "window", "--colours=16", "--mute", "--printer", "out.txt", "--log", "run.log"});
+    const Options options = parseOptions({"--display", "window", "--colours=16", "--mute", "--border",
+                                          "--printer", "out.txt", "--log", "run.log"});
     EXPECT_EQ(options.action, Options::Action::Run);
     EXPECT_EQ(options.display, Options::Display::Window);
     EXPECT_EQ(options.colours, ColourDepth::Colours16);
     EXPECT_TRUE(options.mute);
+    EXPECT_TRUE(options.border);
     EXPECT_EQ(options.printer, "out.txt");
     EXPECT_EQ(options.logFile, "run.log");
     EXPECT_EQ(parseOptions({"--log=other.log"}).logFile, "other.log");

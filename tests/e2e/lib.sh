@@ -28,16 +28,36 @@ fail() {
 }
 
 # start_program COLUMNS ROWS [program options...]: runs the program in WORK_DIR.
+# PROGRAM_ENV: NAME=VALUE words the program is started with.
+PROGRAM_ENV=()
 start_program() {
     local columns=$1 rows=$2
     shift 2
     local command
-    command=$(printf '%q ' "$ORVEX_BINARY" "$@")
-    # The pane stays after the program ends, so its last picture and exit status can be read.
-    printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$WORK_DIR/.tmux.conf"
+    command=$(printf '%q ' env "${PROGRAM_ENV[@]}" "$ORVEX_BINARY" "$@")
+    # The pane stays after the program ends, so its last picture and exit status can be read; the
+    # alternate screen is off for that, since the program's own screen goes when it ends.
+    write_tmux_conf off
     tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x "$columns" -y "$rows" \
         -e COLORTERM=truecolor -c "$WORK_DIR" "$command; echo \$? >$(printf '%q' "$WORK_DIR/.exit_status")"
 }
+
+# write_tmux_conf on|off: the alternate screen as a terminal has it, or turned off.
+write_tmux_conf() {
+    printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\nset -g alternate-screen %s\n' \
+        "$1" >"$WORK_DIR/.tmux.conf"
+}
+
+# start_shell COLUMNS ROWS: a plain shell in WORK_DIR, with the alternate screen as terminals have it;
+# the program is started in it with run_in_shell.
+start_shell() {
+    write_tmux_conf on
+    tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x "$1" -y "$2" -e COLORTERM=truecolor \
+        -c "$WORK_DIR" "bash --norc --noprofile"
+}
+
+# run_in_shell [program options...]: types the command that starts the program.
+run_in_shell() { answer "$(printf '%q ' "$ORVEX_BINARY" "$@")"; }
 
 capture() { tmux_ capture-pane -p -t "$SESSION"; }
 capture_with_colours() { tmux_ capture-pane -p -e -t "$SESSION"; }
@@ -71,6 +91,9 @@ expect_row() {
 
 # cell_colours ROW COLUMN: "fg=#rrggbb bg=#rrggbb" of one cell, from the pane's colours.
 cell_colours() { capture_with_colours | python3 "$E2E_DIR/pane_colours.py" "$1" "$2"; }
+
+# pane_styles: every background colour and every attribute the pane shows, one a line.
+pane_styles() { capture_with_colours | python3 "$E2E_DIR/pane_styles.py"; }
 
 expect_colours() {
     local actual

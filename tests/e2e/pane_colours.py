@@ -1,7 +1,8 @@
 """Reads a tmux pane captured with escape sequences (capture-pane -e) from
-stdin and prints the colours of one cell: fg=#rrggbb bg=#rrggbb.
-Only the SGR forms the program sends are understood: 0, 38;2;r;g;b,
-48;2;r;g;b, 38;5;n, 48;5;n, 30-37, 40-47, 90-97, 100-107, 39, 49."""
+stdin and prints the colours of one cell: fg=#rrggbb bg=#rrggbb, followed by
+" reverse" and " bold" when the cell has those attributes.
+Only the SGR forms the program sends are understood: 0, 1, 7, 22, 27,
+38;2;r;g;b, 48;2;r;g;b, 38;5;n, 48;5;n, 30-37, 40-47, 90-97, 100-107, 39, 49."""
 import re
 import sys
 
@@ -27,6 +28,11 @@ def apply(params, state):
         v = values[i]
         if v == 0:
             state["fg"], state["bg"] = "default", "default"
+            state["reverse"] = state["bold"] = False
+        elif v in (1, 22):
+            state["bold"] = v == 1
+        elif v in (7, 27):
+            state["reverse"] = v == 7
         elif v in (38, 48) and i + 1 < len(values):
             key = "fg" if v == 38 else "bg"
             if values[i + 1] == 2 and i + 4 < len(values):
@@ -53,7 +59,7 @@ def apply(params, state):
 def main():
     row, column = int(sys.argv[1]), int(sys.argv[2])
     lines = sys.stdin.read().split("\n")
-    state = {"fg": "default", "bg": "default"}
+    state = {"fg": "default", "bg": "default", "reverse": False, "bold": False}
     token = re.compile(r"\x1b\[([0-9;]*)m|\x1b[^a-zA-Z]*[a-zA-Z]|(.)", re.S)
     for number, line in enumerate(lines, start=1):
         col = 0
@@ -66,12 +72,17 @@ def main():
                 continue
             col += 1
             if number == row and col == column:
-                print("fg=%s bg=%s" % (state["fg"], state["bg"]))
+                describe(state)
                 return
         if number == row:
             break
     # Past the end of the captured line: tmux trims trailing default cells.
-    print("fg=%s bg=%s" % (state["fg"], state["bg"]))
+    describe(state)
+
+
+def describe(state):
+    attributes = "".join(" " + name for name in ("reverse", "bold") if state[name])
+    print("fg=%s bg=%s%s" % (state["fg"], state["bg"], attributes))
 
 
 if __name__ == "__main__":

@@ -10,8 +10,9 @@ reach_menu
 [[ $(row 4) == "           "*"Orvex Character Manager v2.0"* ]] || fail "title bar not centred: [$(row 4)]"
 [[ $(row 8) == "          Select:"* ]] || fail "menu not centred: [$(row 8)]"
 expect_colours 4 11 "fg=#ffff55 bg=#00aa00"
-# The border around the screen shows the border colour (bright white after the menu header).
-expect_colours 4 5 "fg=* bg=#ffffff"
+# The margin around the screen keeps the terminal's own background.
+expect_colours 4 5 "fg=default bg=default"
+expect_colours 1 1 "fg=default bg=default"
 
 press C-c
 status=$(wait_exit)

@@ -16,10 +16,10 @@ tmux_ resize-window -t "$SESSION" -x 80 -y 25
 wait_row 1 "                        Orvex Character Manager v2.0"
 wait_for "Exit: [Y]/n"
 
-# Larger than needed: centred again, the border (red at the exit dialog) around it.
+# Larger than needed: centred again, the terminal's own background around it.
 tmux_ resize-window -t "$SESSION" -x 90 -y 27
 wait_row 2 "                             Orvex Character Manager v2.0"
-expect_colours 1 1 "fg=* bg=#aa0000"
+expect_colours 1 1 "fg=default bg=default"
 
 answer y
 status=$(wait_exit)

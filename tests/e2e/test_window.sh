@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a window of its own on a virtual X display: the menu and
 # the dice screen in their colours at their places, keys through the window,
-# Ctrl+C ending the program with exit status 0.
+# Ctrl+C ending the program with exit status 0. Started without a terminal,
+# as from the desktop, its files go to ~/.local/share/orvexvga, made for it.
 set -euo pipefail
 
 ORVEX_BINARY=$(realpath "${1:?usage: test_window.sh path/to/orvexvga}")
@@ -50,8 +51,9 @@ export DISPLAY=":$(head -n1 "$WORK_DIR/display")"
 # The display and message-bus libraries that SDL opens keep a few blocks to
 # the end of the process; in a sanitizer build that is not the program's leak.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-(cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$ORVEX_BINARY" --display window --printer "$WORK_DIR/sheet.txt" \
-    </dev/null >"$WORK_DIR/output" 2>&1) &
+mkdir "$WORK_DIR/home"
+(cd "$WORK_DIR" && HOME="$WORK_DIR/home" SDL_AUDIODRIVER=dummy exec env -u XDG_DATA_HOME "$ORVEX_BINARY" \
+    --display window --printer "$WORK_DIR/sheet.txt" --log failures.log </dev/null >"$WORK_DIR/output" 2>&1) &
 PROGRAM_PID=$!
 
 WINDOW=$(timeout 10 xdotool search --sync --name "Orvex Character Manager" | head -n1) ||
@@ -85,6 +87,23 @@ wait_pixel 53,49 "#00aa00" 20 Escape
 expect_pixel 10,10 "#ffffff"  # the border, colour 15
 expect_pixel 366,101 "#aa0000" # the section header's red
 expect_pixel 798,282 "#0000aa" # the blue work area
+
+# A file that cannot be loaded: its reason goes to the log, named without a
+# directory, so into the data directory.
+xdotool type "3"
+xdotool key Return
+xdotool type "missing"
+xdotool key Return
+log="$WORK_DIR/home/.local/share/orvexvga/failures.log"
+for _ in $(seq 100); do
+    [[ -s $log ]] && break
+    sleep 0.1
+done
+[[ -s $log ]] || fail "no $log: $(find "$WORK_DIR" -name failures.log)"
+grep -qF "cannot open 'missing'" "$log" || fail "the log holds: $(cat "$log")"
+[[ -e $WORK_DIR/failures.log ]] && fail "the log went to the directory the program was started in"
+xdotool key Return
+wait_pixel 798,282 "#0000aa"
 
 # The dice roller: 640x350, so 1.85 window pixels down for each of its pixels.
 xdotool type "5"

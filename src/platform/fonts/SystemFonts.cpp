@@ -85,6 +85,22 @@ CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts) {
     return CellFont(height, std::move(rows), std::move(found));
 }
 
+std::optional<std::string> missingConsoleFonts(const std::string& directory) {
+    for (const int height : {8, 14, 16}) {
+        bool found = false;
+        for (const std::string_view file : fontFilesFor(height)) {
+            found = found || BitmapFont::load(directory + std::string(file)).has_value();
+        }
+        if (!found) {
+            // The 16-pixel default8x16 comes with console-data; every other one with console-setup-linux.
+            return "the console fonts are missing from " + directory +
+                   ", so every character shows as a box: install the package console-setup-linux "
+                   "(and console-data)";
+        }
+    }
+    return std::nullopt;
+}
+
 CellFont systemCellFont(int height) {
     std::vector<BitmapFont> fonts;
     for (const std::string_view file : fontFilesFor(height)) {

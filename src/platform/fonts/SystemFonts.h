@@ -4,6 +4,8 @@
 #include "console/FontSource.h"
 #include "platform/fonts/BitmapFont.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace orvex {
@@ -16,6 +18,11 @@ CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts);
 // The system's console fonts for 8, 14 or 16 pixel high cells; any that
 // cannot be read are left out, down to the boxes alone.
 CellFont systemCellFont(int height);
+
+// Nothing when `directory` (the system's, when not given) holds a font for
+// each of the three cell heights; otherwise one line saying which package to
+// install, since without them every character shows as a box.
+std::optional<std::string> missingConsoleFonts(const std::string& directory = "/usr/share/consolefonts/");
 
 // The console's fonts, read from the system's font files when it asks.
 class SystemFonts final : public FontSource {

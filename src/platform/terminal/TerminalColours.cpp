@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalColours.h"
 
+#include "platform/terminal/MonochromeColours.h"
+
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -93,6 +95,10 @@ int ansiOfPcColour(int pcColour) {
 }
 
 void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth depth) {
+    if (depth == ColourDepth::Monochrome) {
+        appendMonochrome(out, foreground, background);
+        return;
+    }
     out += "\x1b[";
     switch (depth) {
     case ColourDepth::TrueColour:
@@ -112,6 +118,8 @@ void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth
         appendNumber(out, nearestXterm256(foreground));
         out += ";48;5;";
         appendNumber(out, nearestXterm256(background));
+        break;
+    case ColourDepth::Monochrome: // written above
         break;
     case ColourDepth::Colours16: {
         const int front = nearestPcColour(foreground);

@@ -7,7 +7,8 @@
 namespace orvex {
 
 // How many colours the terminal can show, and so which escape sequences set them.
-enum class ColourDepth { Automatic, TrueColour, Colours256, Colours16 };
+// Monochrome: none at all, reverse video and bold instead (NO_COLOR).
+enum class ColourDepth { Automatic, TrueColour, Colours256, Colours16, Monochrome };
 
 // From the values of COLORTERM and TERM (either may be null).
 ColourDepth detectColourDepth(const char* colorTerm, const char* term);

@@ -4,7 +4,10 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
+#include "platform/terminal/MonochromeColours.h"
+#include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
+#include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalPictures.h"
 #include "platform/terminal/TerminalRenderer.h"
 #include "platform/terminal/TerminalSequences.h"
@@ -67,12 +70,17 @@ void writeToTerminal(std::string_view bytes) {
 class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
-                   TerminalEnvironment environment)
-        : original_(original), sound_(options.sound), signals_(original), renderer_(depth), depth_(depth),
-          environment_(std::move(environment)), graphics_(options.graphics),
-          colourDepthAsked_(options.colours == ColourDepth::Automatic && depth != ColourDepth::TrueColour) {
+                   TerminalEnvironment environment, bool askForRows, TerminalLook look)
+        : original_(original), sound_(options.sound), look_(look), signals_(original), renderer_(depth),
+          depth_(depth), environment_(std::move(environment)), graphics_(options.graphics),
+          colourDepthAsked_(options.colours == ColourDepth::Automatic &&
+                            (depth == ColourDepth::Colours16 || depth == ColourDepth::Colours256)) {
         enterTerminal();
         refreshSize();
+        if (askForRows && screenIsOneRowShort(width_, height_)) {
+            // Its answer, if any, is the resize that every resize is.
+            writeToTerminal(rowsRequest(width_));
+        }
         // Asked now, answered while the title is drawn; until then it shows in half blocks.
         writeToTerminal(inquiry_.start(environment_, graphics_, colourDepthAsked_, monotonicSeconds()));
         if (!inquiry_.waiting()) {
@@ -157,12 +165,6 @@ class TerminalDevice final : public Device {
     void leaveTerminal() {
         std::string out = pictures_.remove();
         out += leaveSequence;
-        if (painted_) {
-            // The screen's last row is never written by the program; the shell goes on there.
-            const int row =
-                screenFits(width_, height_) ? placeScreen(width_, height_).top + TextScreen::rows : height_;
-            out += "\x1b[" + std::to_string(row) + ";1H";
-        }
         writeToTerminal(out);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &original_);
     }
@@ -192,6 +194,9 @@ class TerminalDevice final : public Device {
         } else if (frame_) {
             TerminalGrid grid = composeFrame(*frame_, width_, height_, graphicsCells_);
             const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+            const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
+            fitToLook(grid, at, look_);
+            notice_.place(grid, at, cursor, screenIsOneRowShort(width_, height_), monotonicSeconds());
             if (picture) {
                 TerminalPictures::clearScreenCells(grid, width_, height_);
             }
@@ -201,7 +206,6 @@ class TerminalDevice final : public Device {
                 out = std::string(beginSynchronized) + out + std::string(endSynchronized);
             }
         }
-        painted_ = painted_ || !out.empty();
         writeToTerminal(out);
     }
 
@@ -292,6 +296,10 @@ class TerminalDevice final : public Device {
         if (inquiry_.waiting()) {
             until = std::min(until.value_or(inquiry_.deadline()), inquiry_.deadline());
         }
+        const std::optional<double> noticeEnds = notice_.endsAt();
+        if (noticeEnds) {
+            until = std::min(until.value_or(*noticeEnds), *noticeEnds);
+        }
         int timeout = -1;
         if (until) {
             const double remaining = std::max(0.0, *until - monotonicSeconds());
@@ -310,6 +318,9 @@ class TerminalDevice final : public Device {
         if (count == 2 && descriptors[1].revents != 0) {
             readInput();
         }
+        if (noticeEnds && monotonicSeconds() >= *noticeEnds) {
+            redraw();
+        }
         if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
             std::vector<TerminalInput> inputs;
             parser_.timeOut(inputs);
@@ -322,6 +333,7 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
+    TerminalLook look_;
     TerminalSignals signals_;
     TerminalRenderer renderer_;
     GraphicsCellCache graphicsCells_;
@@ -340,7 +352,7 @@ class TerminalDevice final : public Device {
     TerminalInquiry inquiry_;
     TerminalPictures pictures_;
     std::optional<Frame> frame_;
-    bool painted_ = false;
+    ShortTerminalNotice notice_;
 };
 
 } // namespace
@@ -351,10 +363,16 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
     }
     TerminalEnvironment environment = options.environment.value_or(environmentOfProcess());
     ColourDepth depth = options.colours;
+    if (depth == ColourDepth::Automatic && noColourAskedFor(std::getenv("NO_COLOR"))) {
+        depth = ColourDepth::Monochrome;
+    }
     if (depth == ColourDepth::Automatic) {
         depth = detectColourDepth(environment.colorTerm.c_str(), environment.term.c_str());
     }
-    return std::make_unique<TerminalDevice>(depth, currentMode(), options, std::move(environment));
+    const bool askForRows = mayAskForRows(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    const TerminalLook look = terminalLookFor(options.paintBorder, depth, environment.term.c_str());
+    return std::make_unique<TerminalDevice>(depth, currentMode(), options, std::move(environment), askForRows,
+                                            look);
 }
 
 } // namespace orvex

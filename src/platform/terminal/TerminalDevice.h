@@ -15,6 +15,7 @@ struct TerminalOptions {
     SoundOutput* sound = nullptr;                 // where tones go; none: silence
     GraphicsChoice graphics = GraphicsChoice::Automatic;
     std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY
+    bool paintBorder = false;                       // the margin in the border colour, not the terminal's own
 };
 
 // The device for a text terminal on standard input and output. Throws

@@ -29,39 +29,46 @@ TerminalGrid borderGrid(const Frame& frame, int width, int height) {
     return TerminalGrid(width, height, TerminalCell{U' ', border, border});
 }
 
-} // namespace
-
-bool screenFits(int width, int height) {
-    return width >= TextScreen::columns && height >= TextScreen::rows;
-}
-
-ScreenPlacement placeScreen(int width, int height) {
-    return ScreenPlacement{std::max(0, (height - TextScreen::rows) / 2),
-                           std::max(0, (width - TextScreen::columns) / 2)};
-}
-
-TerminalGrid composeFrame(const Frame& frame, int width, int height) {
-    TerminalGrid grid = borderGrid(frame, width, height);
+// The whole screen is placed on a grid of at least 25 rows; a terminal one row
+// short takes the rows it has from it.
+template <typename PlaceGraphics>
+TerminalGrid compose(const Frame& frame, int width, int height, PlaceGraphics placeGraphics) {
+    const ScreenPlacement at = placeScreen(width, height, frame.cursorRow);
+    const int leftOut = std::max(0, -at.top);
+    TerminalGrid whole = borderGrid(frame, width, std::max(height, TextScreen::rows));
+    const ScreenPlacement inWhole{std::max(0, at.top), at.left};
     if (frame.mode == DisplayMode::Text) {
-        placeTextCells(frame.text, placeScreen(width, height), grid);
+        placeTextCells(frame.text, inWhole, whole);
     } else {
-        placeGraphicsCells(frame, placeScreen(width, height), grid);
+        placeGraphics(frame, inWhole, whole);
+    }
+    if (whole.height() == height) {
+        return whole;
+    }
+    TerminalGrid grid(width, height, TerminalCell{});
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            grid.at(row, column) = whole.at(row + leftOut, column);
+        }
     }
     return grid;
+}
+
+} // namespace
+
+TerminalGrid composeFrame(const Frame& frame, int width, int height) {
+    return compose(frame, width, height, placeGraphicsCells);
 }
 
 TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics) {
-    TerminalGrid grid = borderGrid(frame, width, height);
-    if (frame.mode == DisplayMode::Text) {
-        placeTextCells(frame.text, placeScreen(width, height), grid);
-    } else {
-        graphics.place(frame, placeScreen(width, height), grid);
-    }
-    return grid;
+    return compose(frame, width, height,
+                   [&graphics](const Frame& shown, ScreenPlacement at, TerminalGrid& grid) {
+                       graphics.place(shown, at, grid);
+                   });
 }
 
 TerminalCursor cursorOf(const Frame& frame, int width, int height) {
-    const ScreenPlacement at = placeScreen(width, height);
+    const ScreenPlacement at = placeScreen(width, height, frame.cursorRow);
     const int perCell = frame.mode == DisplayMode::Text ? 1 : terminalColumnsPerCell(frame);
     return TerminalCursor{frame.cursorVisible, at.top + std::clamp(frame.cursorRow, 1, TextScreen::rows) - 1,
                           at.left + (std::clamp(frame.cursorColumn, 1, TextScreen::columns / perCell) - 1) *

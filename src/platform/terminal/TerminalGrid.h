@@ -2,6 +2,7 @@
 
 #include "console/Frame.h"
 #include "console/Palette16.h"
+#include "platform/terminal/ScreenPlacement.h"
 
 #include <vector>
 
@@ -14,8 +15,15 @@ struct TerminalCell {
     char32_t glyph = U' ';
     Rgb foreground;
     Rgb background;
+    bool terminalColours = false; // the terminal's own colours instead of the two above
     friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
+
+// Whether the two cells are drawn with the same colours.
+inline bool sameColours(const TerminalCell& a, const TerminalCell& b) {
+    return a.terminalColours == b.terminalColours &&
+           (a.terminalColours || (a.foreground == b.foreground && a.background == b.background));
+}
 
 // Every cell of the terminal, rows and columns counted from 0.
 class TerminalGrid {
@@ -37,21 +45,12 @@ class TerminalGrid {
     std::vector<TerminalCell> cells_;
 };
 
-// Where the 80x25 screen stands in the terminal: centred, the rest is border.
-struct ScreenPlacement {
-    int top = 0;
-    int left = 0;
-};
-
 struct TerminalCursor {
     bool visible = false;
     int row = 0;
     int column = 0;
     friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
 };
-
-bool screenFits(int width, int height);
-ScreenPlacement placeScreen(int width, int height);
 
 // The frame in a terminal of the given size, which screenFits.
 TerminalGrid composeFrame(const Frame& frame, int width, int height);

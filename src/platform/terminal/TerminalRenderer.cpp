@@ -40,7 +40,7 @@ std::string TerminalRenderer::render(const TerminalGrid& grid, const TerminalCur
     // so that a terminal drawing some glyph wider cannot shift the rest.
     int atRow = -1;
     int atColumn = -1;
-    std::optional<std::pair<Rgb, Rgb>> pen;
+    std::optional<TerminalCell> pen;
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
             const TerminalCell& cell = grid.at(row, column);
@@ -55,9 +55,13 @@ std::string TerminalRenderer::render(const TerminalGrid& grid, const TerminalCur
             if (atRow != row || atColumn != column) {
                 appendMove(out, row, column);
             }
-            if (!pen || pen->first != cell.foreground || pen->second != cell.background) {
-                appendColours(out, cell.foreground, cell.background, depth_);
-                pen = std::pair{cell.foreground, cell.background};
+            if (!pen || !sameColours(*pen, cell)) {
+                if (cell.terminalColours) {
+                    out += "\x1b[0m";
+                } else {
+                    appendColours(out, cell.foreground, cell.background, depth_);
+                }
+                pen = cell;
             }
             appendUtf8(out, cell.glyph);
             const bool advancesByOne = cell.glyph >= 0x20 && cell.glyph < 0x7F;

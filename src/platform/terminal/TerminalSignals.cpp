@@ -26,9 +26,6 @@ std::sig_atomic_t resizesTaken = 0;
 std::sig_atomic_t continuesTaken = 0;
 std::sig_atomic_t stopsTaken = 0;
 
-// After the terminal is given back, the cursor goes to the bottom row.
-constexpr std::string_view toBottomRow = "\x1b[999;1H";
-
 // Every signal whose default action ends the process but SIGPIPE and SIGXFSZ,
 // which the whole process ignores (ProcessSignals.h). The real-time signals
 // are added at installation.
@@ -62,7 +59,6 @@ void wake() {
 
 void onFatalSignal(int signalNumber) {
     [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
-    [[maybe_unused]] const auto moved = write(STDOUT_FILENO, toBottomRow.data(), toBottomRow.size());
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);

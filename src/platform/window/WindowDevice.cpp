@@ -7,6 +7,7 @@
 #include "platform/picture/PictureLayout.h"
 #include "platform/window/SdlSubsystem.h"
 #include "platform/window/WindowKeys.h"
+#include "platform/window/WindowPaste.h"
 
 #include <SDL.h>
 
@@ -61,8 +62,11 @@ struct WindowDevice::Window {
         if (driver == nullptr || invisibleDriverNotAskedFor(driver, asked != nullptr ? asked : "")) {
             throw std::runtime_error("cannot open a window: no display can be reached");
         }
-        window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const std::string title = options.notice.empty() ? std::string(windowTitle)
+                                                         : std::string(windowTitle) + ": " + options.notice;
+        window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window == nullptr) {
             fail("no window");
         }
@@ -149,7 +153,26 @@ struct WindowDevice::Window {
 
     void handle(const SDL_Event& event) {
         const EventMeaning meaning = meaningOf(event);
-        for (const Key& key : meaning.keys) {
+        take(meaning.keys);
+        switch (meaning.window) {
+        case EventMeaning::Window::ToggleFullScreen:
+            toggleFullScreen();
+            show();
+            break;
+        case EventMeaning::Window::Redraw:
+            show();
+            break;
+        case EventMeaning::Window::PasteClipboard:
+        case EventMeaning::Window::PasteSelection:
+            take(pastedKeys(pastedText(meaning.window == EventMeaning::Window::PasteSelection)));
+            break;
+        case EventMeaning::Window::Nothing:
+            break;
+        }
+    }
+
+    void take(const std::vector<Key>& typed) {
+        for (const Key& key : typed) {
             if (key.kind != KeyKind::Break) {
                 keys.push_back(key);
             } else if (!breakArrived) {
@@ -160,17 +183,14 @@ struct WindowDevice::Window {
                 breakArrived = true;
             }
         }
-        switch (meaning.window) {
-        case EventMeaning::Window::ToggleFullScreen:
-            toggleFullScreen();
-            show();
-            break;
-        case EventMeaning::Window::Redraw:
-            show();
-            break;
-        case EventMeaning::Window::Nothing:
-            break;
-        }
+    }
+
+    static std::string pastedText(bool selection) {
+        char* text = selection && SDL_HasPrimarySelectionText() == SDL_TRUE ? SDL_GetPrimarySelectionText()
+                                                                            : SDL_GetClipboardText();
+        std::string copied = text != nullptr ? text : "";
+        SDL_free(text);
+        return copied;
     }
 
     void toggleFullScreen() {

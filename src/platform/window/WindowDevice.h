@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orvex {
@@ -13,6 +14,7 @@ struct WindowOptions {
     int width = 960; // the window's size at the start, in screen pixels
     int height = 720;
     SoundOutput* sound = nullptr; // where tones go; none: silence (the timing is kept)
+    std::string notice;           // said in the title bar after the program's name, when not empty
 };
 
 // The picture as the window shows it at the moment, 0xAARRGGBB, for checks.

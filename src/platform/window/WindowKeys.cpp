@@ -58,6 +58,8 @@ void addKeyPress(const SDL_KeyboardEvent& press, EventMeaning& meaning) {
         } else {
             meaning.keys.push_back(Key{KeyKind::Enter, 0});
         }
+    } else if (control && (modifiers & KMOD_SHIFT) != 0 && key == SDLK_v) {
+        meaning.window = EventMeaning::Window::PasteClipboard;
     } else if (control && (key == SDLK_c || key == SDLK_PAUSE)) {
         meaning.keys.push_back(Key{KeyKind::Break, 0});
     } else if (key == SDLK_BACKSPACE) {
@@ -84,6 +86,11 @@ EventMeaning meaningOf(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         addKeyPress(event.key, meaning);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_MIDDLE) {
+            meaning.window = EventMeaning::Window::PasteSelection;
+        }
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

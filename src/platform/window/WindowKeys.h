@@ -11,7 +11,9 @@ namespace orvex {
 // What one SDL event means to the program: the keys it types, and what it
 // asks of the window itself.
 struct EventMeaning {
-    enum class Window { Nothing, ToggleFullScreen, Redraw };
+    // PasteClipboard: Ctrl+Shift+V; PasteSelection: the middle button (the
+    // selection, or the clipboard when nothing is selected).
+    enum class Window { Nothing, ToggleFullScreen, Redraw, PasteClipboard, PasteSelection };
     std::vector<Key> keys;
     Window window = Window::Nothing;
 };

@@ -136,5 +136,17 @@ TEST(CellFont, SystemFontsHaveTheCodePage437Characters) {
     }
 }
 
+TEST(SystemFonts, MissingFontsNameThePackageToInstall) {
+    const std::string empty = ::testing::TempDir() + "no-fonts-here/";
+    const auto advice = missingConsoleFonts(empty);
+    ASSERT_TRUE(advice);
+    EXPECT_NE(advice->find("console-setup-linux"), std::string::npos) << *advice;
+    EXPECT_NE(advice->find(empty), std::string::npos) << *advice;
+    if (systemCellFont(16).hasShape('A') && systemCellFont(8).hasShape('A') &&
+        systemCellFont(14).hasShape('A')) {
+        EXPECT_EQ(missingConsoleFonts(), std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace orvex

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -47,8 +48,8 @@ TerminalOptions plainOptions(SoundOutput* sound) {
 
 } // namespace
 
-PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound)
-    : PtyChild(std::move(body), plainOptions(sound), 25) {}
+PtyChild::PtyChild(std::function<int(Device&)> body, SoundOutput* sound, int rows)
+    : PtyChild(std::move(body), plainOptions(sound), rows) {}
 
 PtyChild::PtyChild(std::function<int(Device&)> body, const TerminalOptions& options, int rows) {
     winsize size{};
@@ -66,6 +67,9 @@ PtyChild::PtyChild(std::function<int(Device&)> body, const TerminalOptions& opti
         dup2(slave_, STDOUT_FILENO);
         close(master_);
         close(slave_);
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("TMUX");
+        unsetenv("STY");
         int code = 90;
         try {
             auto device = openTerminalDevice(options);

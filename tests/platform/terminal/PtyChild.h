@@ -12,14 +12,15 @@
 
 namespace orvex::testing {
 
-// The terminal device on a real pseudo-terminal of 80x25, run in a child
-// process so that the test's own output never reaches the pseudo-terminal.
+// The terminal device on a real pseudo-terminal of 80x25 (or `rows` high),
+// run in a child process so that the test's own output never reaches the
+// pseudo-terminal. The child sees an xterm outside any tmux or screen.
 // The child runs `body` on the device and exits with what it returns (90 when
 // the device cannot be opened, 91 when the body throws).
 class PtyChild {
   public:
     // `sound`, when given, is the child's copy of that object.
-    explicit PtyChild(std::function<int(Device&)> body, SoundOutput* sound = nullptr);
+    explicit PtyChild(std::function<int(Device&)> body, SoundOutput* sound = nullptr, int rows = 25);
     // A device opened with these options on a pseudo-terminal of 80 columns by `rows`.
     PtyChild(std::function<int(Device&)> body, const TerminalOptions& options, int rows);
     ~PtyChild();

@@ -37,7 +37,8 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
     ASSERT_TRUE(child.readUntil("\x1b[?7l")) << "autowrap off";
     ASSERT_TRUE(child.readUntil("H"));
     ASSERT_TRUE(child.readUntil("\x1b[?25h"));
-    EXPECT_EQ(child.since(0).find("\x1b[?1049"), std::string::npos) << "no alternate screen";
+    EXPECT_LT(child.since(0).find("\x1b[?1049h"), child.since(0).find('H'))
+        << "the picture on the alternate screen";
     const termios raw = child.modes();
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
 
@@ -54,7 +55,7 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
     EXPECT_TRUE(exitedWith(child.finish(), 0));
     const std::string all = child.since(0);
     EXPECT_NE(all.find("\x1b[?7h", all.rfind('x')), std::string::npos) << "autowrap back on";
-    EXPECT_NE(all.find("\x1b[25;1H", all.rfind('x')), std::string::npos) << "cursor on the last row";
+    EXPECT_TRUE(all.ends_with("\x1b[?1049l")) << "the shell's screen back, last of all";
     EXPECT_TRUE(sameModes(child.modes(), child.original()));
 }
 
@@ -70,9 +71,35 @@ TEST(TerminalDeviceOnPty, KeysTypedWhileTooSmallAreKeptAndTheScreenComesBack) {
     ASSERT_TRUE(child.readUntil("at least"));
     child.send("ab");
     child.resize(100, 30);
-    ASSERT_TRUE(child.readUntil("48;2;170;0;0m")) << "the border in red";
+    ASSERT_TRUE(child.readUntil("48;2;0;0;170m")) << "the blue screen back";
     ASSERT_TRUE(child.readUntil("H"));
     EXPECT_TRUE(exitedWith(child.finish(), 0));
+}
+
+// An xterm of 80x24 is asked once for the 25th row and shows the screen meanwhile; one of 80x25 is asked
+// nothing.
+TEST(TerminalDeviceOnPty, AsksATerminalOneRowShortForTheRowAndShowsTheScreenAnyway) {
+    for (const int rows : {24, 25}) {
+        PtyChild child(
+            [](Device& device) {
+                device.present(greeting());
+                return device.readKey() == Key::of('q') ? 0 : 1;
+            },
+            nullptr, rows);
+        ASSERT_TRUE(child.readUntil("H")) << rows << " rows";
+        ASSERT_TRUE(child.readUntil("\x1b[?25h"));
+        child.send("q");
+        EXPECT_TRUE(exitedWith(child.finish(), 0));
+        const std::string all = child.since(0);
+        const std::size_t asked = all.find("\x1b[8;25;80t");
+        if (rows == 24) {
+            EXPECT_NE(asked, std::string::npos);
+            EXPECT_EQ(all.find("\x1b[8;25;", asked + 1), std::string::npos) << "asked once";
+            EXPECT_EQ(all.find("at least"), std::string::npos);
+        } else {
+            EXPECT_EQ(all.find("\x1b[8;25;"), std::string::npos);
+        }
+    }
 }
 
 TEST(TerminalDeviceOnPty, EndOfInputIsBreak) {
@@ -93,6 +120,8 @@ TEST(TerminalDeviceOnPty, CtrlZSuspendsAndResumeRepaints) {
     ASSERT_TRUE(child.readUntil("H"));
     child.send("\x1a");
     ASSERT_TRUE(child.readUntil("\x1b[?7h")) << "terminal restored before stopping";
+    ASSERT_TRUE(child.readUntil("\x1b[?1049l")) << "the shell's screen while stopped";
+    ASSERT_TRUE(child.readUntil("\x1b[?1049h")) << "the program's screen again after resuming";
     ASSERT_TRUE(child.readUntil("\x1b[?7l")) << "raw again after resuming";
     ASSERT_TRUE(child.readUntil("H")) << "repainted";
     child.send("q");

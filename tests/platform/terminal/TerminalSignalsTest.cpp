@@ -36,6 +36,7 @@ TEST_P(SignalThatEnds, RestoresTheTerminalAndEndsBySignal) {
     EXPECT_TRUE(sameModes(child.modes(), child.original()));
     EXPECT_TRUE(child.readUntil("\x1b[?7h")) << "autowrap back on";
     EXPECT_TRUE(child.readUntil("\x1b[?25h")) << "the cursor is shown again";
+    EXPECT_TRUE(child.readUntil("\x1b[?1049l")) << "the shell's screen back";
 }
 
 // Terminate, the terminal going away, an interrupt and a quit from outside the

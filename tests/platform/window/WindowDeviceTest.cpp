@@ -182,6 +182,28 @@ TEST_F(WindowDeviceTest, KeysTypedWhileTheProgramWorksOrWaitsAreKeptInOrder) {
     EXPECT_EQ(device.readKey(), (Key{KeyKind::Break, 0}));
 }
 
+TEST_F(WindowDeviceTest, CtrlShiftVTypesTheClipboardAndCtrlCStillActs) {
+    device.present(testing::menuFrame());
+    ASSERT_EQ(SDL_SetClipboardText("a\xC3\xA9\r\nb\xE2\x82\xAC"), 0);
+    SDL_Event paste{};
+    paste.type = SDL_KEYDOWN;
+    paste.key.state = SDL_PRESSED;
+    paste.key.keysym.sym = SDLK_v;
+    paste.key.keysym.mod = KMOD_LCTRL | KMOD_LSHIFT;
+    SDL_PushEvent(&paste);
+    EXPECT_EQ(device.readKey(), Key::of('a'));
+    EXPECT_EQ(device.readKey(), Key::of(0x82));
+    EXPECT_EQ(device.readKey(), (Key{KeyKind::Enter, 0}));
+    EXPECT_EQ(device.readKey(), Key::of('b'));
+    EXPECT_EQ(device.readKey(), (Key{KeyKind::Unrepresentable, 0}));
+    SDL_PushEvent(&paste);
+    SDL_Event control = paste;
+    control.key.keysym.sym = SDLK_c;
+    control.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&control);
+    EXPECT_EQ(device.readKey(), (Key{KeyKind::Break, 0})) << "ahead of the pasted keys";
+}
+
 class CountingSilence : public SoundOutput {
   public:
     void startTone(double, double, double, double) override {}

@@ -31,6 +31,14 @@ SDL_Event ofType(Uint32 type) {
     return event;
 }
 
+SDL_Event mouseButton(Uint8 button) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = button;
+    event.button.state = SDL_PRESSED;
+    return event;
+}
+
 SDL_Event windowEvent(Uint8 what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -93,7 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"AltEnter", keyPress(SDLK_RETURN, KMOD_LALT), {}, EventMeaning::Window::ToggleFullScreen},
         EventCase{"Exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), {}, EventMeaning::Window::Redraw},
         EventCase{"Resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), {}, EventMeaning::Window::Redraw},
-        EventCase{"MouseMotion", ofType(SDL_MOUSEMOTION), {}}),
+        EventCase{"MouseMotion", ofType(SDL_MOUSEMOTION), {}},
+        EventCase{"CtrlShiftV",
+                  keyPress(SDLK_v, KMOD_LCTRL | KMOD_LSHIFT),
+                  {},
+                  EventMeaning::Window::PasteClipboard},
+        EventCase{"CtrlV", keyPress(SDLK_v, KMOD_LCTRL), {}},
+        EventCase{"MiddleButton", mouseButton(SDL_BUTTON_MIDDLE), {}, EventMeaning::Window::PasteSelection},
+        EventCase{"LeftButton", mouseButton(SDL_BUTTON_LEFT), {}}),
     [](const ::testing::TestParamInfo<EventCase>& testCase) { return testCase.param.name; });
 
 } // namespace
