@@ -21,7 +21,9 @@ std::uint8_t colourNumber(int value) {
 
 } // namespace
 
-Console::Console(Device& device) : device_(device) {
+// Nothing has been shown yet when the console starts; counting its start as
+// the last picture shown keeps the first refresh from showing a bare screen.
+Console::Console(Device& device) : device_(device), presentedAt_(device.now()) {
     frame_.text.clear();
 }
 
@@ -35,6 +37,7 @@ void Console::setDisplayMode(DisplayMode mode) {
     }
     frame_.mode = mode;
     frame_.text.clear();
+    changed_.markAll();
     switch (mode) {
     case DisplayMode::Text:
         frame_.pixels.reset(0, 0, 0, 0);
@@ -84,6 +87,7 @@ Cell Console::blankCell() const {
 }
 
 void Console::blankRows(int top, int bottom) {
+    changed_.mark(top, bottom);
     if (frame_.mode == DisplayMode::Text) {
         frame_.text.fillRows(top, bottom, blankCell());
         return;
@@ -103,6 +107,7 @@ void Console::clearScreen() {
         return;
     }
     frame_.text.clear();
+    changed_.markAll();
     const auto keep = frame_.pixels.colourZeroDisplay;
     frame_.pixels.reset(frame_.pixels.width(), frame_.pixels.height(), frame_.pixels.cellWidth(),
                         frame_.pixels.cellHeight());
@@ -112,6 +117,7 @@ void Console::clearScreen() {
 }
 
 void Console::scrollWindow() {
+    changed_.mark(windowTop_, windowBottom_);
     if (frame_.mode == DisplayMode::Text) {
         frame_.text.scrollUp(windowTop_, windowBottom_, blankCell());
         return;
@@ -131,6 +137,7 @@ void Console::endLine() {
 }
 
 void Console::writeCell(int row, int column, std::uint8_t character) {
+    changed_.mark(row);
     if (frame_.mode == DisplayMode::Text) {
         frame_.text.at(row, column) =
             Cell{character, colourNumber(foreground_), static_cast<std::uint8_t>(background_ & 0x07)};
@@ -185,8 +192,19 @@ void Console::eraseBackward() {
 }
 
 void Console::playTone(double frequency, double ticks) {
-    if (!speaker_.playTone(device_, frequency, ticks, [this] { present(); })) {
+    if (!speaker_.playTone(device_, frequency, ticks, [this] { beforeToneWait(); })) {
         breakOff();
+    }
+}
+
+// A wait shorter than a refresh may be over before the display shows the
+// picture, and the picture after it goes out a refresh later at the earliest:
+// such a wait shows it only when a picture is due anyway.
+void Console::beforeToneWait() {
+    if (speaker_.toneEndsAt() - device_.now() >= displayRefresh) {
+        present();
+    } else {
+        presentIfDue();
     }
 }
 
@@ -207,7 +225,15 @@ void Console::breakOff() {
 void Console::present() {
     frame_.cursorRow = cursorRow_;
     frame_.cursorColumn = std::min(cursorColumn_, columns());
-    device_.present(frame_);
+    device_.present(frame_, changed_);
+    changed_.clear();
+    presentedAt_ = device_.now();
+}
+
+void Console::presentIfDue() {
+    if (device_.now() - presentedAt_ >= displayRefresh) {
+        present();
+    }
 }
 
 Key Console::readKey(bool showCursor) {
@@ -224,6 +250,7 @@ void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
     const int stepY = y1 < y2 ? 1 : -1;
     int error = dx + dy;
     const std::uint8_t value = pixelColour(colour);
+    markPixelRows(y1, y2);
     while (true) {
         frame_.pixels.setPixel(x1, y1, value);
         if (x1 == x2 && y1 == y2) {
@@ -254,6 +281,7 @@ void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
     const int right = std::min(std::max(x1, x2), frame_.pixels.width() - 1);
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), frame_.pixels.height() - 1);
+    markPixelRows(top, bottom);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             frame_.pixels.setPixel(x, y, value);
@@ -262,7 +290,23 @@ void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Console::setBackgroundColour(int displayColour) {
-    frame_.pixels.colourZeroDisplay = static_cast<std::uint8_t>(displayColour & 0x3F);
+    const auto display = static_cast<std::uint8_t>(displayColour & 0x3F);
+    if (display != frame_.pixels.colourZeroDisplay) {
+        changed_.markAll(); // every pixel of colour 0 shows the new colour
+    }
+    frame_.pixels.colourZeroDisplay = display;
+}
+
+// The rows of text cells that hold pixel rows y1 to y2 (in either order).
+void Console::markPixelRows(int y1, int y2) {
+    const int cellHeight = frame_.pixels.cellHeight();
+    if (cellHeight == 0) {
+        return;
+    }
+    const int last = frame_.pixels.height() - 1;
+    const int top = std::clamp(std::min(y1, y2), 0, last);
+    const int bottom = std::clamp(std::max(y1, y2), 0, last);
+    changed_.mark(top / cellHeight + 1, bottom / cellHeight + 1);
 }
 
 void Console::resetScreen() {

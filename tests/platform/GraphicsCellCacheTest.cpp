@@ -39,6 +39,8 @@ TEST(GraphicsCellCache, ShowsEveryFrameOfTheTitleAndTheDiceRollerAsThePlacementW
                                     "5\n3\n6\n20\n100\ne\n");
     harness.startUp = StartUp::WithTitle;
     harness.device.recordPresentedFrames = true;
+    // Slow drawing, so that many of the title's steps show.
+    harness.device.secondsPerClockReading = 0.004;
     harness.run();
 
     GraphicsCellCache cache;
@@ -58,7 +60,7 @@ TEST(GraphicsCellCache, ShowsEveryFrameOfTheTitleAndTheDiceRollerAsThePlacementW
             << "frame " << i;
     }
     // The title draws its picture line by line; the dice roller throws three dice of each kind.
-    EXPECT_GT(titleFrames, 100);
+    EXPECT_GT(titleFrames, 20);
     EXPECT_GT(diceFrames, 9);
 }
 

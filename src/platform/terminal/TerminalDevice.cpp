@@ -78,7 +78,7 @@ class TerminalDevice final : public Device {
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
-    void present(const Frame& frame) override {
+    void present(const Frame& frame, const ChangedRows&) override {
         frame_ = frame;
         redraw();
         while (!screenFits(width_, height_) && !mustAnswer()) {

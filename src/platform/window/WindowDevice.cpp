@@ -238,7 +238,7 @@ WindowDevice::WindowDevice(const WindowOptions& options) : window_(std::make_uni
 
 WindowDevice::~WindowDevice() = default;
 
-void WindowDevice::present(const Frame& frame) {
+void WindowDevice::present(const Frame& frame, const ChangedRows&) {
     window_->takeFrame(frame);
     window_->cursorOn = cursorOnAt(now());
     window_->show();
