@@ -28,6 +28,7 @@ void ScriptedDevice::type(std::string_view typed) {
 
 void ScriptedDevice::present(const Frame& frame, const ChangedRows& changed) {
     lastFrame_ = frame;
+    lastChanged_ = changed;
     ++presentCount_;
     if (recordPresentedFrames) {
         presentedFrames_.push_back(PresentedFrame{now_, frame, changed});

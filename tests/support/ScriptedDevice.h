@@ -56,6 +56,8 @@ class ScriptedDevice : public Device {
 
     // The frame shown at the most recent key wait, and at each key wait so far.
     const Frame& lastFrame() const { return lastFrame_; }
+    // The rows that the most recent present said had changed.
+    const ChangedRows& lastChanged() const { return lastChanged_; }
     const std::vector<Frame>& framesAtKeyWaits() const { return framesAtKeyWaits_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
     int presentCount() const { return presentCount_; }
@@ -78,6 +80,7 @@ class ScriptedDevice : public Device {
     std::deque<Key> keys_;
     std::optional<double> breakTime_;
     Frame lastFrame_;
+    ChangedRows lastChanged_;
     std::vector<Frame> framesAtKeyWaits_;
     std::vector<PresentedFrame> presentedFrames_;
     std::vector<RecordedTone> tones_;

@@ -1,10 +1,9 @@
 #include "platform/terminal/TerminalDevice.h"
 
-#include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalGrid.h"
-#include "platform/terminal/TerminalRenderer.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminalView.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,8 +23,9 @@
 namespace orvex {
 namespace {
 
-// Autowrap off (the last cell must not scroll), bracketed paste on, cursor hidden.
-constexpr std::string_view enterSequence = "\x1b[?7l\x1b[?2004h\x1b[?25l";
+// Autowrap off (the last cell must not scroll), line feed without carriage
+// return, bracketed paste on, cursor hidden.
+constexpr std::string_view enterSequence = "\x1b[?7l\x1b[20l\x1b[?2004h\x1b[?25l";
 // Attributes off, bracketed paste off, autowrap on, cursor shown.
 constexpr std::string_view leaveSequence = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
 
@@ -68,9 +68,11 @@ void writeAll(std::string_view bytes) {
 class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, SoundOutput* sound)
-        : original_(original), sound_(sound), signals_(original), renderer_(depth) {
+        : original_(original), sound_(sound), signals_(original),
+          view_(depth, TextScreen::columns, TextScreen::rows) {
         enterTerminal();
         refreshSize();
+        output(view_.resize(width_, height_));
     }
 
     ~TerminalDevice() override { leaveTerminal(); }
@@ -78,9 +80,8 @@ class TerminalDevice final : public Device {
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
-    void present(const Frame& frame, const ChangedRows&) override {
-        frame_ = frame;
-        redraw();
+    void present(const Frame& frame, const ChangedRows& changed) override {
+        output(view_.show(frame, changed));
         while (!screenFits(width_, height_) && !mustAnswer()) {
             pump(std::nullopt);
         }
@@ -150,7 +151,6 @@ class TerminalDevice final : public Device {
         // Keys typed before the program was ready stay queued, as in a PC keyboard buffer.
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         writeAll(enterSequence);
-        renderer_.invalidate();
     }
 
     void leaveTerminal() {
@@ -176,24 +176,22 @@ class TerminalDevice final : public Device {
         }
     }
 
-    void redraw() {
-        std::string out;
-        if (!screenFits(width_, height_)) {
-            out = renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
-        } else if (frame_) {
-            out = renderer_.render(composeFrame(*frame_, width_, height_, graphicsCells_),
-                                   cursorOf(*frame_, width_, height_));
-        }
+    void output(const std::string& out) {
         painted_ = painted_ || !out.empty();
         writeAll(out);
+    }
+
+    // Whoever had the terminal meanwhile may have changed it.
+    void takeBack() {
+        enterTerminal();
+        refreshSize();
+        output(view_.repaint(width_, height_));
     }
 
     void suspend() {
         leaveTerminal();
         signals_.stopProcess();
-        enterTerminal();
-        refreshSize();
-        redraw();
+        takeBack();
     }
 
     void takeSignals() {
@@ -201,13 +199,10 @@ class TerminalDevice final : public Device {
         if (pending.stopRequested) {
             suspend();
         } else if (pending.continued) {
-            // Stopped from outside: whoever had the terminal meanwhile may have changed it.
-            enterTerminal();
-            refreshSize();
-            redraw();
+            takeBack(); // stopped from outside
         } else if (pending.resized) {
             refreshSize();
-            redraw();
+            output(view_.resize(width_, height_));
         }
     }
 
@@ -283,8 +278,7 @@ class TerminalDevice final : public Device {
     termios original_;
     SoundOutput* sound_;
     TerminalSignals signals_;
-    TerminalRenderer renderer_;
-    GraphicsCellCache graphicsCells_;
+    TerminalView view_;
     KeyParser parser_;
     std::deque<Key> keys_;
     bool breakArrived_ = false;
@@ -292,7 +286,6 @@ class TerminalDevice final : public Device {
     double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
-    std::optional<Frame> frame_;
     bool painted_ = false;
 };
 

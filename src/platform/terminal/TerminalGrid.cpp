@@ -1,7 +1,6 @@
 #include "platform/terminal/TerminalGrid.h"
 
 #include "console/CodePage437.h"
-#include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/GraphicsCells.h"
 
 #include <algorithm>
@@ -12,14 +11,10 @@ namespace {
 
 constexpr std::string_view tooSmallMessage = "Please make this terminal at least 80 columns by 25 rows.";
 
-// The text cells, as the text mode shows them.
 void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& grid) {
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
-            const Cell& cell = text.at(row, column);
-            const char32_t glyph = cell.character == 0 ? U' ' : unicodeOfCodePage437(cell.character);
-            grid.at(at.top + row - 1, at.left + column - 1) =
-                TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background & 7)};
+            grid.at(at.top + row - 1, at.left + column - 1) = textCell(text.at(row, column));
         }
     }
 }
@@ -30,6 +25,11 @@ TerminalGrid borderGrid(const Frame& frame, int width, int height) {
 }
 
 } // namespace
+
+TerminalCell textCell(const Cell& cell) {
+    const char32_t glyph = cell.character == 0 ? U' ' : unicodeOfCodePage437(cell.character);
+    return TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background & 7)};
+}
 
 bool screenFits(int width, int height) {
     return width >= TextScreen::columns && height >= TextScreen::rows;
@@ -46,16 +46,6 @@ TerminalGrid composeFrame(const Frame& frame, int width, int height) {
         placeTextCells(frame.text, placeScreen(width, height), grid);
     } else {
         placeGraphicsCells(frame, placeScreen(width, height), grid);
-    }
-    return grid;
-}
-
-TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics) {
-    TerminalGrid grid = borderGrid(frame, width, height);
-    if (frame.mode == DisplayMode::Text) {
-        placeTextCells(frame.text, placeScreen(width, height), grid);
-    } else {
-        graphics.place(frame, placeScreen(width, height), grid);
     }
     return grid;
 }

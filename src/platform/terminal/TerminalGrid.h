@@ -7,8 +7,6 @@
 
 namespace orvex {
 
-class GraphicsCellCache;
-
 // One cell of the terminal as it is to be shown.
 struct TerminalCell {
     char32_t glyph = U' ';
@@ -53,10 +51,11 @@ struct TerminalCursor {
 bool screenFits(int width, int height);
 ScreenPlacement placeScreen(int width, int height);
 
+// A cell of the text mode as the terminal shows it.
+TerminalCell textCell(const Cell& cell);
+
 // The frame in a terminal of the given size, which screenFits.
 TerminalGrid composeFrame(const Frame& frame, int width, int height);
-// The same grid, its graphics cells placed through `graphics`, which remembers the frames before.
-TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics);
 TerminalCursor cursorOf(const Frame& frame, int width, int height);
 
 // What a terminal too small for the screen shows instead.
