@@ -251,6 +251,12 @@ void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
     int error = dx + dy;
     const std::uint8_t value = pixelColour(colour);
     markPixelRows(y1, y2);
+    if (x1 == x2 || y1 == y2) {
+        // A box's sides: the same points, without stepping through them one by one.
+        frame_.pixels.fillRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                                    value);
+        return;
+    }
     while (true) {
         frame_.pixels.setPixel(x1, y1, value);
         if (x1 == x2 && y1 == y2) {
@@ -282,11 +288,7 @@ void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), frame_.pixels.height() - 1);
     markPixelRows(top, bottom);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            frame_.pixels.setPixel(x, y, value);
-        }
-    }
+    frame_.pixels.fillRectangle(left, top, right, bottom, value);
 }
 
 void Console::setBackgroundColour(int displayColour) {

@@ -2,7 +2,6 @@
 
 #include "console/CodePage437.h"
 
-#include <array>
 #include <vector>
 
 namespace orvex {
@@ -135,34 +134,35 @@ void TerminalRenderer::write(std::string& out, int row, int column, char32_t gly
     }
 }
 
+void TerminalRenderer::appendPen(std::string& out, Rgb foreground, Rgb background) const {
+    const bool newForeground = foreground_ != foreground;
+    const bool newBackground = background_ != background;
+    if (newForeground && newBackground) {
+        appendColours(out, foreground, background, depth_);
+    } else if (newForeground) {
+        appendForeground(out, foreground, depth_);
+    } else if (newBackground) {
+        appendBackground(out, background, depth_);
+    }
+}
+
 void TerminalRenderer::draw(std::string& out, int row, int column, const TerminalCell& cell,
                             bool underCursor) {
-    std::array<Drawing, 2> ways{Drawing{cell.glyph, cell.foreground, cell.background}};
-    std::size_t count = 1;
+    Drawing way{cell.glyph, cell.foreground, cell.background};
+    const std::size_t start = out.size();
+    appendPen(out, way.foreground, way.background);
     if (cell.glyph == upperHalf && !underCursor) {
-        ways[count++] = Drawing{lowerHalf, cell.background, cell.foreground};
-    }
-    std::string best;
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Drawing& way = ways[i];
-        const bool newForeground = foreground_ != way.foreground;
-        const bool newBackground = background_ != way.background;
-        std::string colours;
-        if (newForeground && newBackground) {
-            appendColours(colours, way.foreground, way.background, depth_);
-        } else if (newForeground) {
-            appendForeground(colours, way.foreground, depth_);
-        } else if (newBackground) {
-            appendBackground(colours, way.background, depth_);
-        }
-        if (i == 0 || colours.size() < best.size()) {
-            best = std::move(colours);
-            chosen = i;
+        // The same look the other way up, if that keeps more of the pen.
+        const Drawing flipped{lowerHalf, cell.background, cell.foreground};
+        const std::size_t length = out.size() - start;
+        appendPen(out, flipped.foreground, flipped.background);
+        if (out.size() - start - length < length) {
+            out.erase(start, length);
+            way = flipped;
+        } else {
+            out.resize(start + length);
         }
     }
-    out += best;
-    const Drawing& way = ways[chosen];
     foreground_ = way.foreground;
     background_ = way.background;
     write(out, row, column, way.glyph, way.foreground, way.background);

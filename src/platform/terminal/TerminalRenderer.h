@@ -46,6 +46,7 @@ class TerminalRenderer {
     void hideCursor(std::string& out);
     void moveTo(std::string& out, int row, int column);
     bool fillsTheGap(int row, int from, int to, std::size_t moveLength, std::string& out);
+    void appendPen(std::string& out, Rgb foreground, Rgb background) const;
     void draw(std::string& out, int row, int column, const TerminalCell& cell, bool underCursor);
     void write(std::string& out, int row, int column, char32_t glyph, Rgb foreground, Rgb background);
 
