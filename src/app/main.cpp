@@ -10,6 +10,7 @@
 #include "platform/SdlModule.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/sound/AlsaSound.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
 
@@ -35,7 +36,7 @@ orvex::ColourDepth colourDepthOf(const std::string& name) {
     return orvex::ColourDepth::Automatic;
 }
 
-// The window and sound module, opened the first time either is wanted.
+// The window module, opened when a window is wanted.
 class ModuleOnDemand {
   public:
     const orvex::SdlModule& get() {
@@ -60,32 +61,13 @@ std::string chosenDisplay(const orvex::Options& options) {
     return startedFromTerminal() ? "terminal" : "window";
 }
 
-// No sound device, or a build without one, means silence; the tones keep their timing.
-std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, const std::string& display,
-                                              ModuleOnDemand& module) {
-#ifdef ORVEX_HAVE_WINDOW
+// No sound device means silence; the tones keep their timing. The first
+// picture does not wait for the sound system to answer.
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options) {
     if (options.mute) {
         return nullptr;
     }
-    auto open = [&module]() -> std::unique_ptr<orvex::SoundOutput> {
-        try {
-            return module.get().openSound();
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    };
-    // The window's own start-up goes through the same library, so it opens the
-    // sound first; the terminal shows its first picture while the sound opens.
-    if (display == "window") {
-        return open();
-    }
-    return std::make_unique<orvex::BackgroundSound>(open, orvex::monotonicSeconds);
-#else
-    (void)options;
-    (void)display;
-    (void)module;
-    return nullptr;
-#endif
+    return std::make_unique<orvex::BackgroundSound>(orvex::openAlsaSound, orvex::monotonicSeconds);
 }
 
 std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, const std::string& display,
@@ -132,10 +114,10 @@ int main(int argc, char** argv) {
     }
     orvex::ignoreSignalsOfFailingWrites();
 
-    // The module outlives the sound output, which outlives the device that sends it tones.
+    // The module outlives the device it makes; the sound output outlives the device that sends it tones.
     ModuleOnDemand module;
     const std::string display = chosenDisplay(options);
-    std::unique_ptr<orvex::SoundOutput> sound = openSound(options, display, module);
+    std::unique_ptr<orvex::SoundOutput> sound = openSound(options);
     std::unique_ptr<orvex::Device> device;
     try {
         device = openDevice(options, display, sound.get(), module);
