@@ -10,6 +10,7 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/printer/PrinterDestinations.h"
+#include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-// The window and sound module, opened the first time either is wanted.
+// The window module, opened when a window is wanted.
 class ModuleOnDemand {
   public:
     const orvex::SdlModule& get() {
@@ -52,32 +53,14 @@ Display chosenDisplay(const orvex::Options& options) {
     return startedFromTerminal() ? Display::Terminal : Display::Window;
 }
 
-// No sound device, or a build without one, means silence; the tones keep their timing.
-std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options, Display display,
-                                              ModuleOnDemand& module) {
-#ifdef ORVEX_HAVE_WINDOW
+// No sound device means silence; the tones keep their timing. The first
+// picture does not wait for the sound system to answer.
+std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options) {
     if (options.mute) {
         return nullptr;
     }
-    auto open = [&module]() -> std::unique_ptr<orvex::SoundOutput> {
-        try {
-            return module.get().openSound();
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    };
-    // The window's own start-up goes through the same library, so it opens the
-    // sound first; the terminal shows its first picture while the sound opens.
-    if (display == Display::Window) {
-        return open();
-    }
-    return std::make_unique<orvex::BackgroundSound>(open, orvex::monotonicSeconds);
-#else
-    (void)options;
-    (void)display;
-    (void)module;
-    return nullptr;
-#endif
+    return std::make_unique<orvex::BackgroundSound>(
+        [] { return orvex::openAlsaSound(orvex::monotonicSeconds); }, orvex::monotonicSeconds);
 }
 
 std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display display,
@@ -137,10 +120,10 @@ int main(int argc, char** argv) {
         break;
     }
     orvex::ignoreSignalsOfFailingWrites();
-    // The module outlives the sound output, which outlives the device that sends it tones.
+    // The module outlives the device it makes; the sound output outlives the device that sends it tones.
     ModuleOnDemand module;
     const Display display = chosenDisplay(options);
-    std::unique_ptr<orvex::SoundOutput> sound = openSound(options, display, module);
+    std::unique_ptr<orvex::SoundOutput> sound = openSound(options);
     std::unique_ptr<orvex::Device> device;
     try {
         device = openDevice(options, display, sound.get(), module);

@@ -22,7 +22,10 @@ std::uint8_t lowFourBits(int value) {
 
 } // namespace
 
-Console::Console(Device& device, FontSource& fonts) : device_(device), fonts_(fonts) {
+// Nothing has been shown yet when the console starts; counting its start as
+// the last picture shown keeps the first refresh from showing a bare screen.
+Console::Console(Device& device, FontSource& fonts)
+    : device_(device), fonts_(fonts), presentedAt_(device.now()) {
     frame_.text.clear();
 }
 
@@ -36,6 +39,7 @@ void Console::setDisplayMode(DisplayMode mode) {
     }
     frame_.mode = mode;
     frame_.text.clear();
+    changed_.markAll();
     switch (mode) {
     case DisplayMode::Text:
         frame_.pixels.reset(0, 0, 0, 0);
@@ -85,6 +89,7 @@ Cell Console::textCell(std::uint8_t character) const {
 }
 
 void Console::blankRows(int top, int bottom) {
+    changed_.mark(top, bottom);
     if (frame_.mode == DisplayMode::Text) {
         frame_.text.fillRows(top, bottom, textCell(' '));
         return;
@@ -104,6 +109,7 @@ void Console::clearScreen() {
         return;
     }
     frame_.text.clear();
+    changed_.markAll();
     const auto colourZero = frame_.pixels.colourZeroDisplay;
     frame_.pixels.reset(frame_.pixels.width(), frame_.pixels.height(), frame_.pixels.cellWidth(),
                         frame_.pixels.cellHeight());
@@ -113,6 +119,7 @@ void Console::clearScreen() {
 }
 
 void Console::scrollWindow() {
+    changed_.mark(windowTop_, windowBottom_);
     if (frame_.mode == DisplayMode::Text) {
         frame_.text.scrollUp(windowTop_, windowBottom_, textCell(' '));
         return;
@@ -132,6 +139,7 @@ void Console::endLine() {
 }
 
 void Console::writeCell(int row, int column, std::uint8_t character) {
+    changed_.mark(row);
     if (frame_.mode == DisplayMode::Text) {
         frame_.text.at(row, column) = textCell(character);
         return;
@@ -185,8 +193,19 @@ void Console::eraseBackward() {
 }
 
 void Console::playTone(double frequency, double ticks) {
-    if (!speaker_.playTone(device_, frequency, ticks, [this] { present(); })) {
+    if (!speaker_.playTone(device_, frequency, ticks, [this] { beforeToneWait(); })) {
         breakOff();
+    }
+}
+
+// A wait shorter than a refresh may be over before the display shows the
+// picture, and the picture after it goes out a refresh later at the earliest:
+// such a wait shows it only when a picture is due anyway.
+void Console::beforeToneWait() {
+    if (speaker_.toneEndsAt() - device_.now() >= displayRefresh) {
+        present();
+    } else {
+        presentIfDue();
     }
 }
 
@@ -215,7 +234,15 @@ bool Console::breakRequested() {
 void Console::present() {
     frame_.cursorRow = cursorRow_;
     frame_.cursorColumn = std::min(cursorColumn_, columns());
-    device_.present(frame_);
+    device_.present(frame_, changed_);
+    changed_.clear();
+    presentedAt_ = device_.now();
+}
+
+void Console::presentIfDue() {
+    if (device_.now() - presentedAt_ >= displayRefresh) {
+        present();
+    }
 }
 
 Key Console::readKey(bool showCursor) {
@@ -232,6 +259,13 @@ void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
     const int stepY = y1 < y2 ? 1 : -1;
     int error = dx + dy;
     const std::uint8_t value = pixelColour(colour);
+    markPixelRows(y1, y2);
+    if (x1 == x2 || y1 == y2) {
+        // A box's sides: the same points, without stepping through them one by one.
+        frame_.pixels.fillRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                                    value);
+        return;
+    }
     while (true) {
         frame_.pixels.setPixel(x1, y1, value);
         if (x1 == x2 && y1 == y2) {
@@ -262,15 +296,28 @@ void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
     const int right = std::min(std::max(x1, x2), frame_.pixels.width() - 1);
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), frame_.pixels.height() - 1);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            frame_.pixels.setPixel(x, y, value);
-        }
-    }
+    markPixelRows(top, bottom);
+    frame_.pixels.fillRectangle(left, top, right, bottom, value);
 }
 
 void Console::setBackgroundColour(int displayColour) {
-    frame_.pixels.colourZeroDisplay = static_cast<std::uint8_t>(displayColour & 0x3F);
+    const auto display = static_cast<std::uint8_t>(displayColour & 0x3F);
+    if (display != frame_.pixels.colourZeroDisplay) {
+        changed_.markAll(); // every pixel of colour 0 shows the new colour
+    }
+    frame_.pixels.colourZeroDisplay = display;
+}
+
+// The rows of text cells that hold pixel rows y1 to y2 (in either order).
+void Console::markPixelRows(int y1, int y2) {
+    const int cellHeight = frame_.pixels.cellHeight();
+    if (cellHeight == 0) {
+        return;
+    }
+    const int last = frame_.pixels.height() - 1;
+    const int top = std::clamp(std::min(y1, y2), 0, last);
+    const int bottom = std::clamp(std::max(y1, y2), 0, last);
+    changed_.mark(top / cellHeight + 1, bottom / cellHeight + 1);
 }
 
 void Console::resetScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CellFont.h"
+#include "console/ChangedRows.h"
 #include "console/FontSource.h"
 #include "console/Frame.h"
 #include "console/Key.h"
@@ -21,6 +22,9 @@ struct TimeOfDay;
 // device before every wait.
 class Console {
   public:
+    // A display shows a new picture at most this often: the VGA's 70 Hz.
+    static constexpr double displayRefresh = 1.0 / 70.0;
+
     // The fonts are asked for when a graphics mode first prints.
     Console(Device& device, FontSource& fonts);
 
@@ -54,11 +58,16 @@ class Console {
     // The answer to a refused key. A burst of them (a paste) beeps once, not
     // once for each key while the program waits out the beeps before.
     void beep();
+    // Shows the picture now: the program is about to wait.
     void present();
     // The clock's time of day, as the PC's timer counts it.
     TimeOfDay timeOfDay();
     // Whether Ctrl+C has arrived and waits to be answered.
     bool breakRequested();
+    // Shows the picture unless one was shown less than a display refresh ago:
+    // for drawing that goes on, of which a person can see at most one picture
+    // a refresh. What is left unshown goes with the next picture.
+    void presentIfDue();
     // Ctrl+C: "*Break*" at the cursor, shown, and the run ends (BreakRequested).
     [[noreturn]] void breakOff();
 
@@ -75,6 +84,8 @@ class Console {
     const Speaker& speaker() const { return speaker_; }
 
   private:
+    void beforeToneWait();
+    void markPixelRows(int y1, int y2);
     void putCharacter(std::uint8_t character);
     void endLine();
     void scrollWindow();
@@ -88,6 +99,8 @@ class Console {
     Device& device_;
     FontSource& fonts_;
     Frame frame_;
+    ChangedRows changed_ = ChangedRows::all(); // since the last present
+    double presentedAt_;
     Speaker speaker_;
     // Asked for when a graphics mode first prints.
     std::optional<CellFont> font8_;

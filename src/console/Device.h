@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/ChangedRows.h"
 #include "console/Frame.h"
 #include "console/Key.h"
 
@@ -18,7 +19,11 @@ class Device {
   public:
     virtual ~Device() = default;
 
-    virtual void present(const Frame& frame) = 0;
+    // `changed` holds every row in which `frame` may differ from the frame
+    // presented before, so a device need work out only those again.
+    virtual void present(const Frame& frame, const ChangedRows& changed) = 0;
+    // A frame of which nothing is known: every row may have changed.
+    void present(const Frame& frame) { present(frame, ChangedRows::all()); }
     // Blocks until a key is typed. Keys typed earlier are returned in order,
     // but a Break comes ahead of them: once Ctrl+C (or the closing of the
     // window) has arrived, every call returns Break, since the run is ending.

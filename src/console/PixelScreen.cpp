@@ -12,12 +12,40 @@ void PixelScreen::reset(int width, int height, int cellWidth, int cellHeight) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     characterCells_.assign(static_cast<std::size_t>(cellRows() * cellColumns()), 0);
     colourZeroDisplay = 0;
+    cellRowStart_.resize(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        cellRowStart_[static_cast<std::size_t>(y)] = cellIndex(y / cellHeight + 1, 1);
+    }
+    cellColumnOf_.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        cellColumnOf_[static_cast<std::size_t>(x)] = static_cast<std::size_t>(x / cellWidth);
+    }
 }
 
 void PixelScreen::setPixel(int x, int y, std::uint8_t colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         pixels_[index(x, y)] = colour;
-        characterCells_[cellIndex(y / cellHeight_ + 1, x / cellWidth_ + 1)] = 0;
+        characterCells_[cellRowStart_[static_cast<std::size_t>(y)] +
+                        cellColumnOf_[static_cast<std::size_t>(x)]] = 0;
+    }
+}
+
+void PixelScreen::fillRectangle(int left, int top, int right, int bottom, std::uint8_t colour) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_ - 1);
+    bottom = std::min(bottom, height_ - 1);
+    if (left > right || top > bottom) {
+        return;
+    }
+    for (int y = top; y <= bottom; ++y) {
+        std::fill(pixels_.begin() + static_cast<long>(index(left, y)),
+                  pixels_.begin() + static_cast<long>(index(right, y)) + 1, colour);
+    }
+    for (int row = top / cellHeight_ + 1; row <= bottom / cellHeight_ + 1; ++row) {
+        std::fill(characterCells_.begin() + static_cast<long>(cellIndex(row, left / cellWidth_ + 1)),
+                  characterCells_.begin() + static_cast<long>(cellIndex(row, right / cellWidth_ + 1)) + 1,
+                  std::uint8_t{0});
     }
 }
 

@@ -23,6 +23,8 @@ class PixelScreen {
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
     // Points outside the screen are clipped. Drawing into a cell makes it a picture cell.
     void setPixel(int x, int y, std::uint8_t colour);
+    // The same for every point of the rectangle, corners included (left <= right, top <= bottom).
+    void fillRectangle(int left, int top, int right, int bottom, std::uint8_t colour);
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
     // Paints a character into a cell: its shape (one byte per pixel row,
@@ -56,6 +58,10 @@ class PixelScreen {
     int cellHeight_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> characterCells_;
+    // The index in characterCells_ of each pixel row's cells and each pixel column's cell:
+    // setPixel is the hot path of drawing lines.
+    std::vector<std::size_t> cellRowStart_;
+    std::vector<std::size_t> cellColumnOf_;
 };
 
 } // namespace orvex

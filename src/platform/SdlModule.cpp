@@ -65,9 +65,4 @@ std::unique_ptr<Device> SdlModule::openWindowDevice(const WindowOptions& options
     return device;
 }
 
-std::unique_ptr<SoundOutput> SdlModule::openSound() const {
-    const auto open = reinterpret_cast<OpenSound>(entry(openSoundEntry));
-    return std::unique_ptr<SoundOutput>(open());
-}
-
 } // namespace orvex

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console/Device.h"
-#include "platform/sound/SoundOutput.h"
 
 #include <memory>
 #include <stdexcept>
@@ -11,8 +10,8 @@ namespace orvex {
 
 struct WindowOptions;
 
-// The window and sound module, opened on first need and never closed: the
-// devices it makes run its code until the program ends.
+// The window module, opened on first need and never closed: the device it
+// makes runs its code until the program ends.
 class SdlModule {
   public:
     // The module is missing or broken.
@@ -26,8 +25,6 @@ class SdlModule {
 
     // Throws std::runtime_error with the reason when no window can be opened.
     std::unique_ptr<Device> openWindowDevice(const WindowOptions& options) const;
-    // Nothing when there is no sound device.
-    std::unique_ptr<SoundOutput> openSound() const;
 
   private:
     explicit SdlModule(void* handle) : handle_(handle) {}

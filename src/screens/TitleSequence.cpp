@@ -44,10 +44,10 @@ constexpr std::array<Letter, 11> pressEscape = {{
     {25, 61, "E"},
 }};
 
-// Each step of the drawing shows as soon as it is drawn; Ctrl+C ends the
-// title there and then, before the drawing is done too.
+// The drawing shows as it goes, as often as the display can show it; Ctrl+C
+// ends the title there and then, before the drawing is done too.
 void show(Console& console) {
-    console.present();
+    console.presentIfDue();
     if (console.breakRequested()) {
         throw BreakRequested();
     }

@@ -15,8 +15,10 @@ using testing::screenDump;
 
 // Runs the title alone until its keys run out; the frame it waits with.
 struct TitleRun {
-    explicit TitleRun(std::string_view keys) : device(keys), program(device, fonts, files) {
+    explicit TitleRun(std::string_view keys, double secondsPerClockReading = 0.0)
+        : device(keys), program(device, fonts, files) {
         device.recordPresentedFrames = true;
+        device.secondsPerClockReading = secondsPerClockReading;
         try {
             titleSequence(program);
             endedByEscape = true;
@@ -61,7 +63,8 @@ TEST(TitleSequence, WritesItsWordsAtTheirRowsColumnsAndColours) {
 }
 
 TEST(TitleSequence, WritesTheNameTwentyOneTimesEndingInColour70) {
-    const TitleRun run("");
+    // On a machine so slow that each step takes longer than a display refresh, each one shows.
+    const TitleRun run("", 1.0 / 50.0);
     std::vector<int> colours;
     for (const auto& presented : run.device.presentedFrames()) {
         const Cell& cell = presented.frame.text.at(7, 9);
@@ -175,7 +178,9 @@ namespace {
 
 struct BrokenDisplay : testing::ScriptedDevice {
     using ScriptedDevice::ScriptedDevice;
-    void present(const Frame&) override { throw RuntimeError("the display cannot show 320x200"); }
+    void present(const Frame&, const ChangedRows&) override {
+        throw RuntimeError("the display cannot show 320x200");
+    }
 };
 
 TEST(TitleSequence, AFailureBeforeTheMenuEndsTheProgramWithItsMessage) {

@@ -26,12 +26,18 @@ void ScriptedDevice::type(std::string_view typed) {
     }
 }
 
-void ScriptedDevice::present(const Frame& frame) {
+void ScriptedDevice::present(const Frame& frame, const ChangedRows& changed) {
     lastFrame_ = frame;
+    lastChanged_ = changed;
     ++presentCount_;
     if (recordPresentedFrames) {
-        presentedFrames_.push_back(PresentedFrame{now_, frame});
+        presentedFrames_.push_back(PresentedFrame{now_, frame, changed});
     }
+}
+
+double ScriptedDevice::now() {
+    now_ += secondsPerClockReading;
+    return now_;
 }
 
 Key ScriptedDevice::readKey() {

@@ -18,6 +18,7 @@ struct ScriptExhausted {};
 struct PresentedFrame {
     double time;
     Frame frame;
+    ChangedRows changed;
 };
 
 struct RecordedTone {
@@ -42,18 +43,21 @@ class ScriptedDevice : public Device {
     // When the keys run out before, readKey waits for it.
     void breakAt(double time) { breakTime_ = time; }
 
-    void present(const Frame& frame) override;
+    using Device::present;
+    void present(const Frame& frame, const ChangedRows& changed) override;
     Key readKey() override;
     // A Ctrl+C in the typed keys arrives once every key before it has been
     // read. Once a Break has arrived, waits end at once, as on a real device.
     bool breakRequested() override;
-    double now() override { return now_; }
+    double now() override;
     void waitUntil(double time) override;
     void startTone(double frequency, double startTime, double duration) override;
     TimeOfDay timeOfDay() override;
 
     // The frame presented last, and the one shown at each key wait so far.
     const Frame& lastFrame() const { return lastFrame_; }
+    // The rows that the most recent present said had changed.
+    const ChangedRows& lastChanged() const { return lastChanged_; }
     const std::vector<Frame>& framesAtKeyWaits() const { return framesAtKeyWaits_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
     int presentCount() const { return presentCount_; }
@@ -63,6 +67,9 @@ class ScriptedDevice : public Device {
 
     // Seconds since midnight at virtual time 0.
     double clockAtStart = 12.0 * 3600.0;
+    // Virtual seconds that pass at every reading of the clock: a machine so
+    // slow that each step of a drawing takes that long. None: work takes no time.
+    double secondsPerClockReading = 0.0;
     // Keep a copy of every frame at key waits (off for long runs).
     bool recordFrames = true;
     bool recordPresentedFrames = false;
@@ -73,6 +80,7 @@ class ScriptedDevice : public Device {
     std::deque<Key> keys_;
     std::optional<double> breakTime_;
     Frame lastFrame_;
+    ChangedRows lastChanged_;
     std::vector<Frame> framesAtKeyWaits_;
     std::vector<PresentedFrame> presentedFrames_;
     std::vector<RecordedTone> tones_;

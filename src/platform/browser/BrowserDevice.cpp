@@ -35,7 +35,7 @@ Key keyOf(const PageKey& key) {
     return Key{KeyKind::Other, 0};
 }
 
-void BrowserDevice::present(const Frame& frame) {
+void BrowserDevice::present(const Frame& frame, const ChangedRows& /*changed*/) {
     drawFramePicture(frame, textFont_, picture_);
     shown_.width = picture_.width;
     shown_.height = picture_.height;

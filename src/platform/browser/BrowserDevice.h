@@ -15,7 +15,9 @@ class BrowserDevice : public Device {
   public:
     BrowserDevice(Page& page, CellFont textFont) : page_(page), textFont_(std::move(textFont)) {}
 
-    void present(const Frame& frame) override;
+    using Device::present;
+    // The page takes a whole picture each time, so every row is drawn.
+    void present(const Frame& frame, const ChangedRows& changed) override;
     Key readKey() override;
     bool breakRequested() override;
     double now() override { return page_.now(); }

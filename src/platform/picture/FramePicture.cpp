@@ -41,9 +41,12 @@ void resize(FramePicture& picture, int width, int height) {
     picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
-void drawText(const Frame& frame, const CellFont& font, FramePicture& picture) {
+void drawText(const Frame& frame, const CellFont& font, const ChangedRows& rows, FramePicture& picture) {
     resize(picture, TextScreen::columns * textCellWidth, TextScreen::rows * textCellHeight);
     for (int row = 1; row <= TextScreen::rows; ++row) {
+        if (!rows.contains(row)) {
+            continue;
+        }
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const Cell& cell = frame.text.at(row, column);
             const std::uint32_t foreground = argbOf(paletteColour(cell.foreground));
@@ -61,11 +64,19 @@ void drawText(const Frame& frame, const CellFont& font, FramePicture& picture) {
 }
 
 void drawPixels(const PixelScreen& screen, const std::array<std::uint32_t, 256>& colours,
-                FramePicture& picture) {
+                const ChangedRows& rows, FramePicture& picture) {
     resize(picture, screen.width(), screen.height());
     const auto& indices = screen.pixels();
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        picture.pixels[i] = colours[indices[i]];
+    const auto rowPixels =
+        static_cast<std::size_t>(screen.width()) * static_cast<std::size_t>(screen.cellHeight());
+    for (int row = 1; row <= screen.cellRows(); ++row) {
+        if (!rows.contains(row)) {
+            continue;
+        }
+        const std::size_t first = static_cast<std::size_t>(row - 1) * rowPixels;
+        for (std::size_t i = first; i < first + rowPixels; ++i) {
+            picture.pixels[i] = colours[indices[i]];
+        }
     }
 }
 
@@ -81,18 +92,28 @@ std::array<std::uint32_t, 256> modeColours(const Frame& frame) {
 } // namespace
 
 void drawFramePicture(const Frame& frame, const CellFont& textFont, FramePicture& picture) {
+    drawFramePicture(frame, textFont, ChangedRows::all(), picture);
+}
+
+void drawFramePicture(const Frame& frame, const CellFont& textFont, const ChangedRows& rows,
+                      FramePicture& picture) {
     switch (frame.mode) {
     case DisplayMode::Text:
-        drawText(frame, textFont, picture);
+        drawText(frame, textFont, rows, picture);
         picture.border = argbOf(paletteColour(frame.border));
         break;
     case DisplayMode::Graphics320x200:
     case DisplayMode::Graphics640x350:
-        drawPixels(frame.pixels, modeColours(frame), picture);
+        drawPixels(frame.pixels, modeColours(frame), rows, picture);
         // A graphics mode is set with the border black; only the text mode has a border colour.
         picture.border = argbOf(paletteColour(0));
         break;
     }
+}
+
+PixelRows pixelRowsOf(const Frame& frame, int row) {
+    const int height = frame.mode == DisplayMode::Text ? textCellHeight : frame.pixels.cellHeight();
+    return PixelRows{(row - 1) * height, row * height};
 }
 
 std::optional<CursorBlock> cursorBlock(const Frame& frame) {

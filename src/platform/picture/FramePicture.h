@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/ChangedRows.h"
 #include "console/Frame.h"
 
 #include <cstdint>
@@ -21,6 +22,16 @@ struct FramePicture {
 };
 
 void drawFramePicture(const Frame& frame, const CellFont& textFont, FramePicture& picture);
+// The same for the rows of text cells in `rows` alone; the rest of the picture
+// stays as it was, so it must hold a frame of the same mode already.
+void drawFramePicture(const Frame& frame, const CellFont& textFont, const ChangedRows& rows,
+                      FramePicture& picture);
+// The picture's pixel rows that text cell row `row` (from 1) takes in the frame's mode.
+struct PixelRows {
+    int top = 0;
+    int bottom = 0; // one past the last
+};
+PixelRows pixelRowsOf(const Frame& frame, int row);
 
 // The underline cursor at the typing position, in the picture's pixels; the
 // window draws it over the picture in the visible half of each blink.

@@ -42,22 +42,40 @@ void ToneGenerator::schedule(const ScheduledTone& tone) {
     }
 }
 
+// How fast the kept mapping lets go: the drift between two clocks stays far below a millisecond a second.
+constexpr double driftPerSecond = 0.001;
+
 std::int64_t ToneGenerator::sampleAt(double time) const {
-    return std::llround((time - clockOrigin_) * sampleRate_);
+    return std::llround((time - origin_) * sampleRate_) + latencySamples_;
 }
 
 void ToneGenerator::addTone(double frequency, double startTime, double duration, double now) {
-    if (!mapped_ || startTime != lastEndTime_) {
-        clockOrigin_ = now - static_cast<double>(position_ + latencySamples_) / sampleRate_;
-        mapped_ = true;
+    const bool continuation = continues_ && startTime == lastEndTime_;
+    if (!toldByOutput_ && !continuation) {
+        origin_ = now - static_cast<double>(position_) / sampleRate_;
     }
+    const std::int64_t start = continuation ? lastEndSample_ : sampleAt(startTime);
     lastEndTime_ = startTime + duration;
-    schedule(ScheduledTone{frequency, sampleAt(startTime), sampleAt(lastEndTime_)});
+    lastEndSample_ = std::max(start, sampleAt(lastEndTime_));
+    continues_ = true;
+    schedule(ScheduledTone{frequency, start, lastEndSample_});
 }
 
 void ToneGenerator::silence() {
     tones_.clear();
-    mapped_ = false;
+    continues_ = false;
+}
+
+void ToneGenerator::render(std::span<float> samples, double now, std::int64_t samplesAhead) {
+    const double told = now + static_cast<double>(samplesAhead - position_) / sampleRate_;
+    if (!toldByOutput_ || told < origin_ + driftPerSecond * (now - toldAt_)) {
+        origin_ = told;
+    } else {
+        origin_ += driftPerSecond * (now - toldAt_);
+    }
+    toldByOutput_ = true;
+    toldAt_ = now;
+    render(samples);
 }
 
 void ToneGenerator::render(std::span<float> samples) {

@@ -18,6 +18,11 @@ struct ScheduledTone {
 // previous one ended carries on its wave's phase, so the change of frequency
 // makes no click. A tone that starts while an earlier one still sounds cuts
 // the earlier one off, as reprogramming the speaker's timer does.
+//
+// Tones are given on the caller's clock and heard `latencySamples` later,
+// wherever they fall between two blocks of samples: the output tells, with
+// each block, the clock and how far ahead of the sound it is, and that maps
+// the clock to samples.
 class ToneGenerator {
   public:
     ToneGenerator(int sampleRate, int latencySamples, float amplitude = 0.25f);
@@ -25,19 +30,30 @@ class ToneGenerator {
     int sampleRate() const { return sampleRate_; }
     // The index of the next sample that render() produces.
     std::int64_t position() const { return position_; }
+    // Whether a tone still sounds or is still to come.
+    bool busy() const { return !tones_.empty(); }
 
     void schedule(const ScheduledTone& tone);
 
     // A tone given in seconds on the caller's clock, whose current time is `now`.
-    // A tone that continues the previous one exactly keeps the previous mapping
-    // from clock to samples, so the two join without gap or overlap; any other
-    // tone starts `latencySamples` after the samples already handed out for
-    // `now`, which keeps the sound in step with the clock over a long run.
+    // A tone that continues the previous one exactly starts where it ended, so
+    // the two join without gap or overlap. Before an output has told its
+    // clock, a tone that starts anew is placed `latencySamples` after the
+    // samples already handed out.
     void addTone(double frequency, double startTime, double duration, double now);
 
     // Cuts off the tone that sounds and drops the tones still to come.
     void silence();
+    // The output has played all it was given and stopped: what it told of its
+    // clock no longer holds, and it tells anew once it starts again.
+    void outputStopped() { toldByOutput_ = false; }
 
+    // The next samples. With `now`, the clock read as the output asks for
+    // them, and `samplesAhead`, how many samples it holds before the first of
+    // these is heard. Late readings (the output's thread woken late) would
+    // place tones late, so the earliest mapping seen is kept, let go slowly
+    // to follow the drift between the output's clock and the caller's.
+    void render(std::span<float> samples, double now, std::int64_t samplesAhead);
     void render(std::span<float> samples);
 
   private:
@@ -50,9 +66,12 @@ class ToneGenerator {
     std::int64_t position_ = 0;
     double phase_ = 0.0;            // in periods, 0 to 1
     std::int64_t phaseEndsAt_ = -1; // the sample where the last rendered tone ended
-    double clockOrigin_ = 0.0;      // the clock time of sample 0
+    double origin_ = 0.0;           // the clock time at which sample 0 is heard
+    bool toldByOutput_ = false;     // whether origin_ comes from the output
+    double toldAt_ = 0.0;           // the clock at the output's last telling
     double lastEndTime_ = -1.0;     // the clock time at which the last added tone ends
-    bool mapped_ = false;
+    std::int64_t lastEndSample_ = 0;
+    bool continues_ = false; // whether a tone that starts at lastEndTime_ continues it
 };
 
 } // namespace orvex

@@ -21,43 +21,36 @@ constexpr char32_t upperHalfBlock = U'\u2580';
 constexpr int largestBlock = 64;
 
 struct ColourCount {
-    std::uint8_t colour = 0;
-    int count = 0;
+    std::uint8_t colour;
+    int count;
 };
-
-// Most blocks, and all of an empty screen, are of one colour; they need no counting.
-bool isOneColour(const PixelScreen& pixels, int left, int top, int width, int height) {
-    const std::uint8_t first = pixels.pixel(left, top);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (pixels.pixel(left + x, top + y) != first) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width, int height) {
     width = std::clamp(width, 1, 8);
     height = std::clamp(height, 1, largestBlock / width);
-    if (isOneColour(pixels, left, top, width, height)) {
-        return pixels.pixel(left, top);
-    }
-    std::array<std::uint8_t, largestBlock> block{};
-    std::array<ColourCount, largestBlock> counts{};
-    int distinct = 0;
+    std::array<std::uint8_t, largestBlock> block; // only the block's size of it is used
+    const std::uint8_t* screen = pixels.pixels().data();
+    const auto screenWidth = static_cast<std::size_t>(pixels.width());
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t colour = pixels.pixel(left + x, top + y);
-            block[static_cast<std::size_t>(y * width + x)] = colour;
-            auto* found = std::find_if(counts.begin(), counts.begin() + distinct,
-                                       [colour](const ColourCount& c) { return c.colour == colour; });
-            if (found == counts.begin() + distinct) {
-                *found = ColourCount{colour, 0};
-                ++distinct;
-            }
-            ++found->count;
+        std::copy_n(screen + static_cast<std::size_t>(top + y) * screenWidth + static_cast<std::size_t>(left),
+                    width, block.begin() + y * width);
+    }
+    const int size = width * height;
+    // Most blocks, and all of an empty screen, are of one colour; they need no counting.
+    if (std::all_of(block.begin() + 1, block.begin() + size, [&](std::uint8_t c) { return c == block[0]; })) {
+        return block[0];
+    }
+    std::array<std::uint8_t, 256> perColour{};
+    for (int i = 0; i < size; ++i) {
+        ++perColour[block[static_cast<std::size_t>(i)]];
+    }
+    std::array<ColourCount, largestBlock> counts; // only the first `distinct` are used
+    int distinct = 0;
+    for (int i = 0; i < size; ++i) {
+        const std::uint8_t colour = block[static_cast<std::size_t>(i)];
+        if (perColour[colour] != 0) {
+            counts[static_cast<std::size_t>(distinct++)] = ColourCount{colour, perColour[colour]};
+            perColour[colour] = 0;
         }
     }
     auto at = [&](int x, int y) { return block[static_cast<std::size_t>(y * width + x)]; };

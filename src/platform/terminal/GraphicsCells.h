@@ -10,8 +10,7 @@ namespace orvex {
 // cell as the character and a blank, two terminal cells wide); any other part
 // of the picture shows as half blocks, each half the colour most of its pixels
 // have, or a thin line's colour that runs right across or down it: 8x7 pixels
-// in the 640x350 mode, 4x4 in the 320x200 mode. Every cell is worked out anew;
-// GraphicsCellCache gives the same cells for less.
+// in the 640x350 mode, 4x4 in the 320x200 mode.
 void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid);
 
 // What terminal column `part` (from 0) of the text cell at `row`, `column` shows.

@@ -3,6 +3,7 @@
 #include "platform/terminal/MonochromeColours.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -46,7 +47,9 @@ bool contains(const char* text, std::string_view part) {
 }
 
 void appendNumber(std::string& out, int value) {
-    out += std::to_string(value);
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 } // namespace
@@ -94,42 +97,58 @@ int ansiOfPcColour(int pcColour) {
     return ansi[static_cast<std::size_t>(pcColour & 7)];
 }
 
+namespace {
+
+// The parameters of an SGR sequence that set one colour.
+void appendColourParameters(std::string& out, Rgb colour, bool background, ColourDepth depth) {
+    switch (depth) {
+    case ColourDepth::TrueColour:
+    case ColourDepth::Automatic:
+        out += background ? "48;2;" : "38;2;";
+        appendNumber(out, colour.red);
+        out += ';';
+        appendNumber(out, colour.green);
+        out += ';';
+        appendNumber(out, colour.blue);
+        break;
+    case ColourDepth::Colours256:
+        out += background ? "48;5;" : "38;5;";
+        appendNumber(out, nearestXterm256(colour));
+        break;
+    case ColourDepth::Monochrome: // appendColours writes it whole
+        break;
+    case ColourDepth::Colours16: {
+        const int pc = nearestPcColour(colour);
+        const int base = background ? (pc < 8 ? 40 : 100) : (pc < 8 ? 30 : 90);
+        appendNumber(out, base + ansiOfPcColour(pc));
+        break;
+    }
+    }
+}
+
+} // namespace
+
 void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth depth) {
     if (depth == ColourDepth::Monochrome) {
         appendMonochrome(out, foreground, background);
         return;
     }
     out += "\x1b[";
-    switch (depth) {
-    case ColourDepth::TrueColour:
-    case ColourDepth::Automatic:
-        for (const auto& [introducer, colour] :
-             {std::pair{"38;2;", foreground}, std::pair{";48;2;", background}}) {
-            out += introducer;
-            appendNumber(out, colour.red);
-            out += ';';
-            appendNumber(out, colour.green);
-            out += ';';
-            appendNumber(out, colour.blue);
-        }
-        break;
-    case ColourDepth::Colours256:
-        out += "38;5;";
-        appendNumber(out, nearestXterm256(foreground));
-        out += ";48;5;";
-        appendNumber(out, nearestXterm256(background));
-        break;
-    case ColourDepth::Monochrome: // written above
-        break;
-    case ColourDepth::Colours16: {
-        const int front = nearestPcColour(foreground);
-        const int back = nearestPcColour(background);
-        appendNumber(out, (front < 8 ? 30 : 90) + ansiOfPcColour(front));
-        out += ';';
-        appendNumber(out, (back < 8 ? 40 : 100) + ansiOfPcColour(back));
-        break;
-    }
-    }
+    appendColourParameters(out, foreground, false, depth);
+    out += ';';
+    appendColourParameters(out, background, true, depth);
+    out += 'm';
+}
+
+void appendForeground(std::string& out, Rgb foreground, ColourDepth depth) {
+    out += "\x1b[";
+    appendColourParameters(out, foreground, false, depth);
+    out += 'm';
+}
+
+void appendBackground(std::string& out, Rgb background, ColourDepth depth) {
+    out += "\x1b[";
+    appendColourParameters(out, background, true, depth);
     out += 'm';
 }
 

@@ -26,5 +26,8 @@ int ansiOfPcColour(int pcColour);
 
 // Appends the SGR sequence that sets both colours. `depth` is not Automatic.
 void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth depth);
+// The same for one of them; not for Monochrome, which sets both at once.
+void appendForeground(std::string& out, Rgb foreground, ColourDepth depth);
+void appendBackground(std::string& out, Rgb background, ColourDepth depth);
 
 } // namespace orvex

@@ -2,16 +2,15 @@
 
 #include "platform/SystemClock.h"
 #include "platform/files/FileDescriptor.h"
-#include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/MonochromeColours.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalPictures.h"
-#include "platform/terminal/TerminalRenderer.h"
 #include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminalView.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,12 +70,14 @@ class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
-        : original_(original), sound_(options.sound), look_(look), signals_(original), renderer_(depth),
-          depth_(depth), environment_(std::move(environment)), graphics_(options.graphics),
+        : original_(original), sound_(options.sound), signals_(original),
+          view_(depth, TextScreen::columns, TextScreen::rows, look), depth_(depth),
+          environment_(std::move(environment)), graphics_(options.graphics),
           colourDepthAsked_(options.colours == ColourDepth::Automatic &&
                             (depth == ColourDepth::Colours16 || depth == ColourDepth::Colours256)) {
         enterTerminal();
         refreshSize();
+        view_.resize(width_, height_);
         if (askForRows && screenIsOneRowShort(width_, height_)) {
             // Its answer, if any, is the resize that every resize is.
             writeToTerminal(rowsRequest(width_));
@@ -93,8 +94,8 @@ class TerminalDevice final : public Device {
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
-    void present(const Frame& frame) override {
-        frame_ = frame;
+    void present(const Frame& frame, const ChangedRows& changed) override {
+        view_.take(frame, changed);
         redraw();
         while (!screenFits(width_, height_) && !breakPending()) {
             pump(std::nullopt);
@@ -158,7 +159,7 @@ class TerminalDevice final : public Device {
         // Keys typed before the program was ready stay queued, as in a PC keyboard buffer.
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         writeToTerminal(enterSequence);
-        renderer_.invalidate();
+        view_.forget();
         pictures_.forget();
     }
 
@@ -182,29 +183,28 @@ class TerminalDevice final : public Device {
     }
 
     void redraw() {
+        const std::optional<Frame>& frame = view_.frame();
         std::string out;
         const bool picture =
-            frame_ && screenFits(width_, height_) && pictures_.showsImage(*frame_, width_, height_);
+            frame && screenFits(width_, height_) && pictures_.showsImage(*frame, width_, height_);
         if (!picture && pictures_.showing()) {
             out = pictures_.remove();
-            renderer_.invalidate(); // a sixel image goes only when the cells are drawn over it
+            view_.forget(); // a sixel image goes only when the cells are drawn over it
         }
-        if (!screenFits(width_, height_)) {
-            out += renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
-        } else if (frame_) {
-            TerminalGrid grid = composeFrame(*frame_, width_, height_, graphicsCells_);
-            const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
-            const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
-            fitToLook(grid, at, look_);
-            notice_.place(grid, at, cursor, screenIsOneRowShort(width_, height_), monotonicSeconds());
-            if (picture) {
-                TerminalPictures::clearScreenCells(grid, width_, height_);
-            }
-            out += renderer_.render(grid, cursor);
-            if (picture) {
-                out += pictures_.draw(*frame_, width_, height_, cursor);
-                out = std::string(beginSynchronized) + out + std::string(endSynchronized);
-            }
+        const bool oneRowShort = screenIsOneRowShort(width_, height_);
+        TerminalView::Decorate decorate;
+        if (picture || oneRowShort || notice_.endsAt()) {
+            decorate = [&](TerminalGrid& grid, const ScreenPlacement& at, const TerminalCursor& cursor) {
+                notice_.place(grid, at, cursor, oneRowShort, monotonicSeconds());
+                if (picture) {
+                    TerminalPictures::clearScreenCells(grid, width_, height_);
+                }
+            };
+        }
+        out += view_.redraw(decorate);
+        if (picture) {
+            out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
+            out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
         writeToTerminal(out);
     }
@@ -214,21 +214,27 @@ class TerminalDevice final : public Device {
         const TerminalAnswers& answers = inquiry_.answers();
         if (colourDepthAsked_ && answers.version && namesTrueColourTerminal(*answers.version)) {
             depth_ = ColourDepth::TrueColour;
-            renderer_ = TerminalRenderer(depth_);
+            view_.setDepth(depth_);
         }
         pictures_.configure(
             chooseGraphics(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_));
-        if (frame_) {
+        if (view_.frame()) {
             redraw();
         }
+    }
+
+    // Whoever had the terminal meanwhile may have changed it.
+    void takeBack() {
+        enterTerminal();
+        refreshSize();
+        view_.resize(width_, height_);
+        redraw();
     }
 
     void suspend() {
         leaveTerminal();
         signals_.stopProcess();
-        enterTerminal();
-        refreshSize();
-        redraw();
+        takeBack();
     }
 
     void takeSignals() {
@@ -236,12 +242,10 @@ class TerminalDevice final : public Device {
         if (pending.stopRequested) {
             suspend();
         } else if (pending.continued) {
-            // Stopped from outside: whoever had the terminal meanwhile may have changed it.
-            enterTerminal();
-            refreshSize();
-            redraw();
+            takeBack(); // stopped from outside
         } else if (pending.resized) {
             refreshSize();
+            view_.resize(width_, height_);
             redraw();
         }
     }
@@ -333,10 +337,8 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
-    TerminalLook look_;
     TerminalSignals signals_;
-    TerminalRenderer renderer_;
-    GraphicsCellCache graphicsCells_;
+    TerminalView view_;
     KeyParser parser_;
     std::deque<Key> keys_;
     bool breakArrived_ = false;
@@ -351,7 +353,6 @@ class TerminalDevice final : public Device {
     bool colourDepthAsked_;
     TerminalInquiry inquiry_;
     TerminalPictures pictures_;
-    std::optional<Frame> frame_;
     ShortTerminalNotice notice_;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/terminal/TerminalGrid.h"
 
-#include "platform/terminal/GraphicsCellCache.h"
 #include "platform/terminal/GraphicsCells.h"
+#include "platform/terminal/ScreenCells.h"
 #include "text/CodePage437.h"
 
 #include <algorithm>
@@ -12,14 +12,10 @@ namespace {
 
 constexpr std::string_view tooSmallMessage = "Please make this terminal at least 80 columns by 25 rows.";
 
-// The text cells, as the text mode shows them.
 void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& grid) {
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
-            const Cell& cell = text.at(row, column);
-            const char32_t glyph = cell.character == 0 ? U' ' : unicodeOfCodePage437(cell.character);
-            grid.at(at.top + row - 1, at.left + column - 1) =
-                TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background)};
+            grid.at(at.top + row - 1, at.left + column - 1) = textCell(text.at(row, column));
         }
     }
 }
@@ -31,17 +27,13 @@ TerminalGrid borderGrid(const Frame& frame, int width, int height) {
 
 // The whole screen is placed on a grid of at least 25 rows; a terminal one row
 // short takes the rows it has from it.
-template <typename PlaceGraphics>
-TerminalGrid compose(const Frame& frame, int width, int height, PlaceGraphics placeGraphics) {
+template <typename PlaceScreen>
+TerminalGrid compose(const Frame& frame, int width, int height, PlaceScreen placeScreenCells) {
     const ScreenPlacement at = placeScreen(width, height, frame.cursorRow);
     const int leftOut = std::max(0, -at.top);
     TerminalGrid whole = borderGrid(frame, width, std::max(height, TextScreen::rows));
     const ScreenPlacement inWhole{std::max(0, at.top), at.left};
-    if (frame.mode == DisplayMode::Text) {
-        placeTextCells(frame.text, inWhole, whole);
-    } else {
-        placeGraphics(frame, inWhole, whole);
-    }
+    placeScreenCells(inWhole, whole);
     if (whole.height() == height) {
         return whole;
     }
@@ -56,15 +48,29 @@ TerminalGrid compose(const Frame& frame, int width, int height, PlaceGraphics pl
 
 } // namespace
 
-TerminalGrid composeFrame(const Frame& frame, int width, int height) {
-    return compose(frame, width, height, placeGraphicsCells);
+TerminalCell textCell(const Cell& cell) {
+    const char32_t glyph = cell.character == 0 ? U' ' : unicodeOfCodePage437(cell.character);
+    return TerminalCell{glyph, paletteColour(cell.foreground), paletteColour(cell.background)};
 }
 
-TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics) {
-    return compose(frame, width, height,
-                   [&graphics](const Frame& shown, ScreenPlacement at, TerminalGrid& grid) {
-                       graphics.place(shown, at, grid);
-                   });
+TerminalGrid composeFrame(const Frame& frame, int width, int height) {
+    return compose(frame, width, height, [&frame](ScreenPlacement at, TerminalGrid& grid) {
+        if (frame.mode == DisplayMode::Text) {
+            placeTextCells(frame.text, at, grid);
+        } else {
+            placeGraphicsCells(frame, at, grid);
+        }
+    });
+}
+
+TerminalGrid composeFrame(const Frame& frame, int width, int height, const ScreenCells& screen) {
+    return compose(frame, width, height, [&screen](ScreenPlacement at, TerminalGrid& grid) {
+        for (int row = 0; row < TextScreen::rows; ++row) {
+            for (int column = 0; column < TextScreen::columns; ++column) {
+                grid.at(at.top + row, at.left + column) = screen.at(row, column);
+            }
+        }
+    });
 }
 
 TerminalCursor cursorOf(const Frame& frame, int width, int height) {

@@ -8,7 +8,7 @@
 
 namespace orvex {
 
-class GraphicsCellCache;
+class ScreenCells;
 
 // One cell of the terminal as it is to be shown.
 struct TerminalCell {
@@ -52,10 +52,13 @@ struct TerminalCursor {
     friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
 };
 
+// A cell of the text mode as the terminal shows it.
+TerminalCell textCell(const Cell& cell);
+
 // The frame in a terminal of the given size, which screenFits.
 TerminalGrid composeFrame(const Frame& frame, int width, int height);
-// The same grid, its graphics cells placed through `graphics`, which remembers the frames before.
-TerminalGrid composeFrame(const Frame& frame, int width, int height, GraphicsCellCache& graphics);
+// The same grid, the screen's cells taken from `screen`, which holds them for the frame already.
+TerminalGrid composeFrame(const Frame& frame, int width, int height, const ScreenCells& screen);
 TerminalCursor cursorOf(const Frame& frame, int width, int height);
 
 // What a terminal too small for the screen shows instead.

@@ -24,17 +24,24 @@ TerminalLook terminalLookFor(bool paintBorder, ColourDepth depth, const char* te
     return look;
 }
 
+TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const TerminalLook& look) {
+    if (!look.paintBorder && !inScreen) {
+        return TerminalCell{U' ', {}, {}, true};
+    }
+    if (look.monochrome) {
+        return monochromeCell(cell);
+    }
+    if (look.eightBackgrounds) {
+        return withDarkBackground(cell);
+    }
+    return cell;
+}
+
 void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look) {
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
             TerminalCell& cell = grid.at(row, column);
-            if (!look.paintBorder && !inScreen(at, row, column)) {
-                cell = TerminalCell{U' ', {}, {}, true};
-            } else if (look.monochrome) {
-                cell = monochromeCell(cell);
-            } else if (look.eightBackgrounds) {
-                cell = withDarkBackground(cell);
-            }
+            cell = fittedToLook(cell, inScreen(at, row, column), look);
         }
     }
 }

@@ -15,6 +15,8 @@ struct TerminalLook {
 // From the --border option, the colour depth chosen and the value of TERM (which may be null).
 TerminalLook terminalLookFor(bool paintBorder, ColourDepth depth, const char* term);
 
+// One cell of the grid fitted to the look; `inScreen`: not in the margin.
+TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const TerminalLook& look);
 // Fits the composed grid, whose screen stands `at`, to the look.
 void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look);
 

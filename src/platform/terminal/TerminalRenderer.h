@@ -1,29 +1,63 @@
 #pragma once
 
+#include "platform/terminal/CursorMoves.h"
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/TerminalGrid.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace orvex {
 
-// Turns grids into the escape sequences that bring the terminal from the
-// picture it shows to the next one, sending only the cells that changed.
-// It assumes autowrap is off, so the last cell never scrolls.
+// Cells `first` to `last` of a row, all from 0.
+struct RowSpan {
+    int row = 0;
+    int first = 0;
+    int last = 0;
+};
+
+// Brings the terminal from the picture it shows to the one wanted. It keeps
+// what the terminal shows, looks only at the cells it is told may have
+// changed, and sends the cells that look different, in few bytes: the
+// cheapest cursor moves, only the colour that changes, and of the ways to
+// draw a cell the one that needs the fewest colour changes. It assumes
+// autowrap is off, so the last cell never scrolls.
 class TerminalRenderer {
   public:
     explicit TerminalRenderer(ColourDepth depth) : depth_(depth) {}
 
-    std::string render(const TerminalGrid& grid, const TerminalCursor& cursor);
+    // `spans` in the order of rows, each row's from left to right; the cells
+    // outside them are taken to show what they showed. A grid of another
+    // size than the terminal's is painted whole.
+    std::string render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
+                       const TerminalCursor& cursor);
+    // Looks at every cell.
+    std::string render(const TerminalGrid& wanted, const TerminalCursor& cursor);
 
-    // The terminal's picture is unknown (first frame, resize, resume): the next render paints every cell.
+    // The terminal's picture is unknown (first frame, resume): the next render paints every cell.
     void invalidate();
+    // The terminal has taken a new size; with `keepsPicture` what it showed
+    // stays at the top left, and only the new cells are unknown.
+    void resize(int width, int height, bool keepsPicture);
 
   private:
+    void startOver(int width, int height, std::string& out);
+    void hideCursor(std::string& out);
+    void moveTo(std::string& out, int row, int column);
+    bool fillsTheGap(int row, int from, int to, std::size_t moveLength, std::string& out);
+    void appendPen(std::string& out, Rgb foreground, Rgb background) const;
+    void draw(std::string& out, int row, int column, const TerminalCell& cell, bool underCursor);
+    void write(std::string& out, int row, int column, const TerminalCell& cell);
+    bool halvesSwap() const { return depth_ != ColourDepth::Monochrome; }
+
     ColourDepth depth_;
-    std::optional<TerminalGrid> shown_;
-    std::optional<TerminalCursor> shownCursor_;
+    std::optional<TerminalGrid> shown_; // nothing: the terminal's picture is unknown
+    std::optional<Rgb> foreground_;     // the pen, where known
+    std::optional<Rgb> background_;
+    bool terminalPen_ = false; // the terminal's own colours, after an SGR 0
+    CursorPlace at_;
+    std::optional<bool> cursorShown_;
 };
 
 } // namespace orvex

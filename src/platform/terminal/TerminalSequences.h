@@ -6,8 +6,9 @@ namespace orvex {
 
 // What the terminal device sends to take the terminal over: the alternate
 // screen (the shell's screen comes back at the end), autowrap off (the last
-// cell must not scroll), bracketed paste on, cursor hidden.
-inline constexpr std::string_view enterSequence = "\x1b[?1049h\x1b[?7l\x1b[?2004h\x1b[?25l";
+// cell must not scroll), line feed without carriage return, bracketed paste
+// on, cursor hidden.
+inline constexpr std::string_view enterSequence = "\x1b[?1049h\x1b[?7l\x1b[20l\x1b[?2004h\x1b[?25l";
 
 // What gives the terminal back as the device found it, also from a signal
 // handler: attributes off, bracketed paste off, autowrap on, cursor shown,

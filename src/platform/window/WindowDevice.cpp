@@ -8,6 +8,7 @@
 #include "platform/window/SdlSubsystem.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/WindowPaste.h"
+#include "platform/window/WindowSurface.h"
 
 #include <SDL.h>
 
@@ -45,11 +46,6 @@ int millisecondsFor(double seconds) {
     throw std::runtime_error("cannot open a window: " + what + ": " + SDL_GetError());
 }
 
-void setColour(SDL_Renderer* renderer, std::uint32_t argb) {
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                           static_cast<Uint8>(argb), 0xFF);
-}
-
 } // namespace
 
 struct WindowDevice::Window {
@@ -62,6 +58,9 @@ struct WindowDevice::Window {
         if (driver == nullptr || invisibleDriverNotAskedFor(driver, asked != nullptr ? asked : "")) {
             throw std::runtime_error("cannot open a window: no display can be reached");
         }
+        // The program draws every pixel itself: the window system's own
+        // framebuffer, never a 3D library to copy a picture of this size.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         const std::string title = options.notice.empty() ? std::string(windowTitle)
                                                          : std::string(windowTitle) + ": " + options.notice;
         window =
@@ -71,84 +70,56 @@ struct WindowDevice::Window {
             fail("no window");
         }
         SDL_SetWindowMinimumSize(window, 320, 240);
-        renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer == nullptr) {
+        surface = WindowSurface(window);
+        if (SDL_GetWindowSurface(window) == nullptr) {
             SDL_DestroyWindow(window);
-            fail("no renderer");
+            fail("no surface to draw on");
         }
         SDL_StartTextInput();
     }
 
-    ~Window() {
-        if (source != nullptr) {
-            SDL_DestroyTexture(source);
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
+    ~Window() { SDL_DestroyWindow(window); }
 
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // The texture of the mode's pixels, made anew when the mode's size changes.
-    SDL_Texture* sourceTexture(int width, int height) {
-        if (source == nullptr || sourceWidth != width || sourceHeight != height) {
-            if (source != nullptr) {
-                SDL_DestroyTexture(source);
-            }
-            source = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                       height);
-            sourceWidth = width;
-            sourceHeight = height;
-            if (source != nullptr) {
-                SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
-            }
-        }
-        return source;
-    }
-
-    // The frame's picture into the texture: once a frame, not at every blink.
-    void takeFrame(const Frame& shown) {
-        frame = shown;
-        drawFramePicture(shown, font, picture);
+    // The frame into the picture and the window: the rows that changed, or
+    // everything when the mode or the border did.
+    void takeFrame(const Frame& shown, const ChangedRows& changed) {
+        const std::uint32_t border = picture.border;
+        const bool whole = !mode || *mode != shown.mode || changed.everything();
+        drawFramePicture(shown, font, whole ? ChangedRows::all() : changed, picture);
+        mode = shown.mode;
+        const std::optional<CursorBlock> before = cursor;
         cursor = cursorBlock(shown);
-        SDL_Texture* pixels = sourceTexture(picture.width, picture.height);
-        if (pixels != nullptr) {
-            SDL_UpdateTexture(pixels, nullptr, picture.pixels.data(), picture.width * 4);
-        }
-    }
-
-    void draw() {
-        setColour(renderer, picture.border);
-        SDL_RenderClear(renderer);
-        if (!frame || source == nullptr) {
+        cursorOn = cursorOnAt(monotonicSeconds());
+        if (whole || picture.border != border) {
+            surface.drawAll(picture, cursor, cursorOn);
             return;
         }
-        int outputWidth = 0;
-        int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-        // Nearest pixels: every pixel of the mode shows in its exact colour,
-        // in blocks of whole window pixels.
-        const PictureLayout layout = layoutPicture(outputWidth, outputHeight);
-        const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
-        SDL_RenderCopy(renderer, source, nullptr, &area);
-        if (cursor && cursorOn) {
-            auto place = [](int at, int areaStart, int areaSize, int pictureSize) {
-                return areaStart + at * areaSize / pictureSize;
-            };
-            const int left = place(cursor->x, area.x, area.w, picture.width);
-            const int top = place(cursor->y, area.y, area.h, picture.height);
-            const SDL_Rect block{left, top,
-                                 place(cursor->x + cursor->width, area.x, area.w, picture.width) - left,
-                                 place(cursor->y + cursor->height, area.y, area.h, picture.height) - top};
-            setColour(renderer, cursor->colour);
-            SDL_RenderFillRect(renderer, &block);
+        if (before && (!cursor || before->x != cursor->x || before->y != cursor->y)) {
+            surface.drawCursor(picture, *before, false);
+        }
+        for (int row = 1; row <= TextScreen::rows; ++row) {
+            if (!changed.contains(row)) {
+                continue;
+            }
+            int last = row;
+            while (changed.contains(last + 1)) {
+                ++last;
+            }
+            surface.drawRows(picture, pixelRowsOf(shown, row).top, pixelRowsOf(shown, last).bottom, cursor,
+                             cursorOn);
+            row = last;
+        }
+        if (cursor) {
+            surface.drawCursor(picture, *cursor, cursorOn);
         }
     }
 
-    void show() {
-        draw();
-        SDL_RenderPresent(renderer);
+    void redrawAll() {
+        surface.drawAll(picture, cursor, cursorOn);
+        surface.show();
     }
 
     void handle(const SDL_Event& event) {
@@ -157,10 +128,10 @@ struct WindowDevice::Window {
         switch (meaning.window) {
         case EventMeaning::Window::ToggleFullScreen:
             toggleFullScreen();
-            show();
+            redrawAll();
             break;
         case EventMeaning::Window::Redraw:
-            show();
+            redrawAll();
             break;
         case EventMeaning::Window::PasteClipboard:
         case EventMeaning::Window::PasteSelection:
@@ -226,23 +197,22 @@ struct WindowDevice::Window {
         }
     }
 
+    // A blink sends the cursor's cell alone.
     void blinkCursor() {
         const bool on = cursorOnAt(monotonicSeconds());
         if (cursor && on != cursorOn) {
             cursorOn = on;
-            show();
+            surface.drawCursor(picture, *cursor, on);
+            surface.show();
         }
     }
 
     SdlSubsystem video;
     SoundOutput* sound;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* source = nullptr;
-    int sourceWidth = 0;
-    int sourceHeight = 0;
+    WindowSurface surface{nullptr};
     CellFont font = systemCellFont(textFontHeight);
-    std::optional<Frame> frame;
+    std::optional<DisplayMode> mode; // of the picture; nothing before the first frame
     FramePicture picture;
     std::optional<CursorBlock> cursor;
     bool cursorOn = true;
@@ -254,15 +224,14 @@ struct WindowDevice::Window {
 };
 
 WindowDevice::WindowDevice(const WindowOptions& options) : window_(std::make_unique<Window>(options)) {
-    window_->show();
+    window_->redrawAll();
 }
 
 WindowDevice::~WindowDevice() = default;
 
-void WindowDevice::present(const Frame& frame) {
-    window_->takeFrame(frame);
-    window_->cursorOn = cursorOnAt(now());
-    window_->show();
+void WindowDevice::present(const Frame& frame, const ChangedRows& changed) {
+    window_->takeFrame(frame, changed);
+    window_->surface.show();
     window_->handlePending();
 }
 
@@ -312,19 +281,13 @@ TimeOfDay WindowDevice::timeOfDay() {
 }
 
 WindowPixels WindowDevice::readPixels() {
-    WindowPixels read;
-    SDL_GetRendererOutputSize(window_->renderer, &read.width, &read.height);
-    read.pixels.resize(static_cast<std::size_t>(read.width) * static_cast<std::size_t>(read.height));
-    window_->draw();
-    SDL_RenderReadPixels(window_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read.pixels.data(),
-                         read.width * 4);
-    SDL_RenderPresent(window_->renderer);
-    return read;
+    return WindowPixels{window_->surface.width(), window_->surface.height(), window_->surface.pixels()};
 }
 
 void WindowDevice::resize(int width, int height) {
     SDL_SetWindowSize(window_->window, width, height);
     window_->handlePending();
+    window_->redrawAll();
 }
 
 } // namespace orvex

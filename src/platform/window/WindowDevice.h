@@ -36,7 +36,8 @@ class WindowDevice : public Device {
     WindowDevice(const WindowDevice&) = delete;
     WindowDevice& operator=(const WindowDevice&) = delete;
 
-    void present(const Frame& frame) override;
+    using Device::present;
+    void present(const Frame& frame, const ChangedRows& changed) override;
     Key readKey() override;
     bool breakRequested() override;
     double now() override;

@@ -208,6 +208,97 @@ TEST(ToneGenerator, ANewSequenceIsPlacedByTheClockAfterThePreviousHasPlayed) {
     EXPECT_EQ(span.last, 960);
 }
 
+// An output on a timeline of its own: sample n is heard at `heardAtZero` + n
+// over its true rate (a little off the nominal one, as sound cards are), and it
+// asks for each block of samples at a time of its own.
+struct Output {
+    const char* name;
+    int block;          // samples asked for at a time
+    double trueRate;    // the rate at which its samples are really heard
+    bool knowsItsDelay; // tells how far ahead it is (a delay query), or only its buffers
+    double mostLate;    // how late its thread may wake, in seconds
+};
+
+void PrintTo(const Output& output, std::ostream* os) {
+    *os << output.name;
+}
+
+class TonesOnAnOutputsTimeline : public ::testing::TestWithParam<Output> {};
+
+// Melodies started at any moment between two blocks are heard the same time
+// after they were started: within a millisecond of each other.
+TEST_P(TonesOnAnOutputsTimeline, AMelodyIsHeardAtItsTimeWhereverItFallsBetweenBlocks) {
+    const Output& output = GetParam();
+    const int latency = 3 * output.block;
+    ToneGenerator generator(rate, latency);
+    const double heardAtZero = 3.25;
+    auto heardAt = [&](std::int64_t sample) {
+        return heardAtZero + static_cast<double>(sample) / output.trueRate;
+    };
+    std::uint32_t random = 12345;
+    auto nextRandom = [&random] {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<double>(random >> 8) / static_cast<double>(1u << 24);
+    };
+
+    std::vector<float> samples;
+    std::vector<double> melodyStarts;
+    std::vector<float> block(static_cast<std::size_t>(output.block));
+    double nextMelody = 4.0;
+    for (std::int64_t first = 0; heardAt(first) < 34.0; first += output.block) {
+        // The block is asked for two blocks before it is heard, by a thread that may wake late.
+        const double asked =
+            heardAt(first) - 2.0 * output.block / output.trueRate + output.mostLate * nextRandom();
+        // Melodies started since the block before, at any moment, are added before this block.
+        while (nextMelody < asked) {
+            melodyStarts.push_back(nextMelody);
+            generator.addTone(1500, nextMelody, 2 * tick, nextMelody);
+            generator.addTone(2000, nextMelody + 2 * tick, tick, nextMelody + 0.001);
+            nextMelody += 0.4 + 0.37 * nextRandom();
+        }
+        const auto ahead = output.knowsItsDelay ? std::llround((heardAt(first) - asked) * rate)
+                                                : static_cast<long long>(2 * output.block);
+        generator.render(block, asked, ahead);
+        samples.insert(samples.end(), block.begin(), block.end());
+    }
+
+    ASSERT_GT(melodyStarts.size(), 50u);
+    std::int64_t from = 0;
+    double earliest = 1e9;
+    double latest = -1e9;
+    for (const double start : melodyStarts) {
+        const Span span = soundingSpan(samples, from);
+        ASSERT_GE(span.first, 0);
+        const double after = heardAt(span.first) - start;
+        earliest = std::min(earliest, after);
+        latest = std::max(latest, after);
+        from = span.last;
+    }
+    EXPECT_LT(latest - earliest, 0.001) << "heard between " << earliest << " and " << latest << " s after";
+    EXPECT_NEAR(earliest, static_cast<double>(latency) / rate, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToneGenerator, TonesOnAnOutputsTimeline,
+                         ::testing::Values(
+                             // Callbacks of 512 samples, woken up to 3 ms late, a clock 40 ppm slow.
+                             Output{"callbacks_of_its_buffers", 512, rate*(1 - 40e-6), false, 0.003},
+                             // Writes of 480 samples with a delay query, a clock 60 ppm fast.
+                             Output{"writes_with_a_delay_query", 480, rate*(1 + 60e-6), true, 0.004}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ToneGenerator, AfterTheOutputStoppedANewMelodyIsPlacedAfterTheSamplesHandedOut) {
+    ToneGenerator generator(rate, 480);
+    std::vector<float> block(480);
+    for (int i = 0; i < 10; ++i) {
+        generator.render(block, 100.0 + i * 0.01, 960);
+    }
+    generator.outputStopped();
+    // A minute later, with nothing played meanwhile, the output's old clock no longer holds.
+    generator.addTone(1000, 160.0, 0.01, 160.0);
+    const auto samples = renderAll(generator, 4800);
+    EXPECT_EQ(soundingSpan(samples).first, 480);
+}
+
 TEST(ToneGenerator, SilenceCutsOffTheSoundingToneAndDropsThoseToCome) {
     ToneGenerator generator(rate, 0);
     generator.schedule(ScheduledTone{1000, 0, 4800});

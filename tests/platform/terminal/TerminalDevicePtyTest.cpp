@@ -1,5 +1,7 @@
 // The terminal device on a real pseudo-terminal (see PtyChild).
 #include "platform/terminal/PtyChild.h"
+#include "platform/terminal/TerminalDevice.h"
+#include "support/EmulatedTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,9 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
         if (device.readKey().kind != KeyKind::Enter) {
             return 2;
         }
+        frame.text.at(3, 1) = Cell{'>', 15, 1};
         frame.cursorRow = 3;
-        frame.cursorColumn = 1;
+        frame.cursorColumn = 2;
         device.present(frame);
         return device.readKey().kind == KeyKind::Break ? 0 : 3;
     });
@@ -44,13 +47,16 @@ TEST(TerminalDeviceOnPty, DrawsReadsKeysAndRestoresTheTerminal) {
 
     const std::size_t before = child.mark();
     child.send("x");
-    ASSERT_TRUE(child.readUntil("\x1b[2;2H\x1b[?25h"));
-    const std::string update = child.since(before);
-    EXPECT_NE(update.find("\x1b[2;1H"), std::string::npos) << "only the typed cell is sent";
-    EXPECT_LT(update.size(), 100u);
+    ASSERT_TRUE(child.readUntil("x"));
+    ASSERT_TRUE(child.readUntil("\x1b[?25h"));
+    testing::EmulatedTerminal terminal(80, 25);
+    terminal.feed(child.since(0));
+    EXPECT_EQ(terminal.screen().at(1, 0).glyph, U'x');
+    EXPECT_EQ(terminal.cursor(), (TerminalCursor{true, 1, 1}));
+    EXPECT_LT(child.since(before).size(), 40u) << "only the typed cell is sent";
 
     child.send("\r\n");
-    ASSERT_TRUE(child.readUntil("\x1b[3;1H")) << "Enter taken"; // a Ctrl+C sent with it would come first
+    ASSERT_TRUE(child.readUntil(">")) << "Enter taken"; // a Ctrl+C sent with it would come first
     child.send("\x03");
     EXPECT_TRUE(exitedWith(child.finish(), 0));
     const std::string all = child.since(0);

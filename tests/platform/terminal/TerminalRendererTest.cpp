@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalRenderer.h"
 
+#include "support/EmulatedTerminal.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,51 +76,122 @@ TEST(TerminalGrid, TooSmallMessageFitsTheTerminal) {
     EXPECT_NO_THROW(composeTooSmall(1, 1));
 }
 
+// A renderer and the terminal its bytes go to.
+struct RenderedTerminal {
+    explicit RenderedTerminal(int width = 80, int height = 25, ColourDepth depth = ColourDepth::TrueColour)
+        : renderer(depth), terminal(width, height), width_(width), height_(height) {}
+
+    std::string render(const Frame& frame) {
+        const std::string out =
+            renderer.render(composeFrame(frame, width_, height_), cursorOf(frame, width_, height_));
+        terminal.feed(out);
+        return out;
+    }
+    std::string shows(const Frame& frame) const {
+        return testing::firstDifference(terminal, composeFrame(frame, width_, height_),
+                                        cursorOf(frame, width_, height_));
+    }
+
+    TerminalRenderer renderer;
+    testing::EmulatedTerminal terminal;
+    int width_;
+    int height_;
+};
+
 TEST(TerminalRenderer, FirstRenderPaintsEveryCellAndAnUnchangedFrameNothing) {
-    TerminalRenderer renderer(ColourDepth::TrueColour);
+    RenderedTerminal run;
     const Frame frame = blueScreen();
-    const std::string first = renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
+    const std::string first = run.render(frame);
+    EXPECT_EQ(run.shows(frame), "");
     EXPECT_EQ(count(first, " "), 80u * 25u);
     EXPECT_EQ(count(first, "\x1b[38;2;"), 1u) << "one colour change for a single-colour screen";
     EXPECT_EQ(first.find("\x1b[?1049"), std::string::npos) << "no alternate screen";
-
-    const std::string second = renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
-    EXPECT_EQ(second, "");
+    EXPECT_EQ(run.render(frame), "");
 }
 
-TEST(TerminalRenderer, SendsOnlyTheChangedCell) {
-    TerminalRenderer renderer(ColourDepth::Colours16);
+TEST(TerminalRenderer, AChangedCellCostsItsMoveItsColoursAndItsGlyph) {
+    RenderedTerminal run(80, 25, ColourDepth::Colours16);
     Frame frame = blueScreen();
-    renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
-
+    run.render(frame);
     frame.text.at(7, 30) = Cell{'X', 15, 4};
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)),
-              "\x1b[7;30H\x1b[97;41mX");
-
-    frame.text.at(7, 31) = Cell{'Y', 15, 4};
-    frame.text.at(7, 32) = Cell{0xC4, 15, 4};
-    frame.text.at(7, 33) = Cell{'Z', 15, 4};
-    // Adjacent ASCII runs on without a move; after a non-ASCII glyph the position is set again.
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)),
-              "\x1b[7;31H\x1b[97;41mY\u2500\x1b[7;33HZ");
+    const std::string out = run.render(frame);
+    EXPECT_EQ(out.substr(out.size() - 9), "\x1b[97;41mX");
+    EXPECT_LE(out.size(), std::string("\x1b[7;30H\x1b[97;41mX").size());
 }
 
-TEST(TerminalRenderer, LastCellIsDrawnAndPositionIsSetAfterIt) {
-    TerminalRenderer renderer(ColourDepth::Colours16);
+TEST(TerminalRenderer, SendsOnlyTheColourThatChanges) {
+    RenderedTerminal run;
     Frame frame = blueScreen();
-    renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
+    run.render(frame);
+    frame.text.at(7, 30) = Cell{'X', 15, 1};
+    const std::string out = run.render(frame);
+    EXPECT_EQ(run.shows(frame), "");
+    EXPECT_EQ(count(out, "38;2;255;255;255"), 1u);
+    EXPECT_EQ(count(out, "48;2;"), 0u) << "the background stays blue";
+}
+
+TEST(TerminalRenderer, NearbyChangesInARowNeedNoCursorPositions) {
+    RenderedTerminal run;
+    Frame frame = blueScreen();
+    run.render(frame);
+    frame.text.at(7, 30) = Cell{'A', 14, 1};
+    frame.text.at(7, 32) = Cell{'B', 14, 1};
+    frame.text.at(8, 32) = Cell{'C', 14, 1};
+    frame.text.at(8, 79) = Cell{'D', 14, 1};
+    const std::string out = run.render(frame);
+    EXPECT_EQ(run.shows(frame), "");
+    EXPECT_EQ(count(out, "H"), 1u)
+        << "one position, then the blank between written again, a line feed and a move";
+}
+
+TEST(TerminalRenderer, AHalfBlockIsDrawnTheWayThatKeepsThePen) {
+    RenderedTerminal run;
+    Frame frame;
+    frame.mode = DisplayMode::Graphics640x350;
+    frame.pixels.reset(640, 350, 8, 14);
+    run.render(frame);
+    // Cells 1 and 2 of row 1: red over green, then green over red.
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 14; ++y) {
+            frame.pixels.setPixel(x, y, (y < 7) == (x < 8) ? 4 : 2);
+        }
+    }
+    const std::string out = run.render(frame);
+    EXPECT_EQ(run.shows(frame), "");
+    EXPECT_EQ(count(out, "\x1b[38"), 1u) << out;
+    EXPECT_EQ(count(out, "\x1b[48"), 0u) << "both colours in one sequence, then the lower half block";
+}
+
+TEST(TerminalRenderer, AGlyphDrawnWideCannotShiftTheRestOfItsRow) {
+    RenderedTerminal run;
+    run.terminal.wideAmbiguous = true;
+    Frame frame = blueScreen();
+    frame.text.at(3, 5) = Cell{0xC4, 15, 1};
+    frame.text.at(3, 6) = Cell{'a', 15, 1};
+    frame.text.at(3, 7) = Cell{'b', 15, 1};
+    run.render(frame);
+    EXPECT_EQ(run.terminal.screen().at(2, 4).glyph, U'\u2500');
+    EXPECT_EQ(run.terminal.screen().at(2, 5).glyph, U'a');
+    EXPECT_EQ(run.terminal.screen().at(2, 6).glyph, U'b');
+    EXPECT_EQ(run.terminal.screen().at(2, 7).glyph, U' ');
+}
+
+TEST(TerminalRenderer, TheLastCellIsDrawnWithoutScrolling) {
+    RenderedTerminal run;
+    Frame frame = blueScreen();
+    run.render(frame);
     frame.text.at(25, 80) = Cell{'E', 14, 1};
     frame.text.at(1, 1) = Cell{'S', 14, 1};
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)),
-              "\x1b[1;1H\x1b[93;44mS\x1b[25;80HE");
+    run.render(frame);
+    EXPECT_EQ(run.shows(frame), "");
 }
 
 TEST(TerminalRenderer, BorderChangeRepaintsTheBorderOnly) {
-    TerminalRenderer renderer(ColourDepth::Colours16);
+    RenderedTerminal run(100, 30, ColourDepth::Colours16);
     Frame frame = blueScreen();
-    renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30));
+    run.render(frame);
     frame.border = 15;
-    const std::string out = renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30));
+    const std::string out = run.render(frame);
     EXPECT_EQ(count(out, " "), 100u * 30u - 80u * 25u);
     EXPECT_EQ(count(out, "\x1b[97;107m"), 1u);
 }
@@ -130,29 +203,48 @@ TEST(TerminalRenderer, ResizeAndInvalidateRepaintEverything) {
     EXPECT_EQ(count(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)), " "), 3000u);
     renderer.invalidate();
     EXPECT_EQ(count(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)), " "), 3000u);
+    renderer.resize(101, 30, true);
+    EXPECT_EQ(count(renderer.render(composeFrame(frame, 101, 30), cursorOf(frame, 101, 30)), " "), 30u);
 }
 
 TEST(TerminalRenderer, ShowsAndHidesTheCursor) {
-    TerminalRenderer renderer(ColourDepth::Colours16);
+    RenderedTerminal run;
     Frame frame = blueScreen();
-    const std::string first = renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
+    const std::string first = run.render(frame);
     EXPECT_NE(first.find("\x1b[?25l"), std::string::npos);
     EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos);
 
     frame.cursorVisible = true;
     frame.cursorRow = 6;
     frame.cursorColumn = 4;
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)), "\x1b[6;4H\x1b[?25h");
+    const std::string shown = run.render(frame);
+    EXPECT_EQ(shown.substr(shown.size() - 6), "\x1b[?25h");
+    EXPECT_EQ(run.shows(frame), "");
 
     // Typing a character: hidden while drawing, then shown behind it.
     frame.text.at(6, 4) = Cell{'a', 15, 1};
     frame.cursorColumn = 5;
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)),
-              "\x1b[?25l\x1b[6;4H\x1b[97;44ma\x1b[6;5H\x1b[?25h");
+    const std::string typed = run.render(frame);
+    EXPECT_EQ(typed.substr(0, 6), "\x1b[?25l");
+    EXPECT_EQ(typed.substr(typed.size() - 6), "\x1b[?25h");
 
     frame.cursorVisible = false;
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)), "\x1b[?25l");
-    EXPECT_EQ(renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)), "");
+    EXPECT_EQ(run.render(frame), "\x1b[?25l");
+    EXPECT_EQ(run.render(frame), "");
+}
+
+TEST(TerminalRenderer, TheCellUnderTheCursorGetsItsOwnForeground) {
+    // Many terminals draw the cursor in the foreground of the cell under it.
+    RenderedTerminal run;
+    Frame frame = blueScreen();
+    frame.text.at(10, 10) = Cell{' ', 2, 1};
+    run.render(frame);
+    frame.cursorVisible = true;
+    frame.cursorRow = 10;
+    frame.cursorColumn = 10;
+    run.render(frame);
+    EXPECT_EQ(run.terminal.screen().at(9, 9).foreground, palette16[2]);
+    EXPECT_EQ(run.shows(frame), "");
 }
 
 } // namespace

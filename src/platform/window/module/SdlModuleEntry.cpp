@@ -1,7 +1,6 @@
-// The entry points of the window and sound module (see SdlModuleEntry.h).
+// The entry point of the window module (see SdlModuleEntry.h).
 #include "platform/SdlModuleEntry.h"
 
-#include "platform/window/SdlSound.h"
 #include "platform/window/WindowDevice.h"
 
 #include <cstdio>
@@ -23,14 +22,6 @@ Device* openWindowDevice(const WindowOptions* options, char* error, std::size_t 
     return nullptr;
 }
 
-SoundOutput* openSound() noexcept {
-    try {
-        return openSdlSound().release();
-    } catch (...) {
-        return nullptr; // no sound is the program's answer to a failing sound device
-    }
-}
-
 } // namespace
 } // namespace orvex
 
@@ -40,12 +31,7 @@ __attribute__((visibility("default"))) orvex::Device*
 orvexOpenWindowDevice(const orvex::WindowOptions* options, char* error, std::size_t errorSize) noexcept {
     return orvex::openWindowDevice(options, error, errorSize);
 }
-
-__attribute__((visibility("default"))) orvex::SoundOutput* orvexOpenSound() noexcept {
-    return orvex::openSound();
-}
 }
 
-// The program looks these up by name; their types must be the ones it calls them by.
+// The program looks it up by name; its type must be the one it calls it by.
 static_assert(std::is_same_v<decltype(&orvexOpenWindowDevice), orvex::OpenWindowDevice>);
-static_assert(std::is_same_v<decltype(&orvexOpenSound), orvex::OpenSound>);

@@ -1,10 +1,11 @@
-#include "platform/terminal/GraphicsCellCache.h"
+#include "platform/terminal/ScreenCells.h"
 
 #include "app/ProgramRun.h"
 #include "console/Console.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "support/PatternFonts.h"
 #include "support/ProgramHarness.h"
+#include "support/SampleRuns.h"
 #include "support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,11 @@
 namespace orvex {
 namespace {
 
-// Where two grids first differ, and how; empty when they are the same.
-std::string firstDifference(const TerminalGrid& shown, const TerminalGrid& expected) {
-    if (shown.width() != expected.width() || shown.height() != expected.height()) {
-        return "the grids differ in size";
-    }
-    for (int row = 0; row < expected.height(); ++row) {
-        for (int column = 0; column < expected.width(); ++column) {
-            const TerminalCell& got = shown.at(row, column);
+// Where the screen's cells first differ from the grid composed from scratch; empty when they do not.
+std::string firstDifference(const ScreenCells& cells, const TerminalGrid& expected) {
+    for (int row = 0; row < TextScreen::rows; ++row) {
+        for (int column = 0; column < TextScreen::columns; ++column) {
+            const TerminalCell& got = cells.at(row, column);
             const TerminalCell& want = expected.at(row, column);
             if (got != want) {
                 return "row " + std::to_string(row) + " column " + std::to_string(column) + ": glyph " +
@@ -35,42 +33,36 @@ std::string firstDifference(const TerminalGrid& shown, const TerminalGrid& expec
     return {};
 }
 
-TEST(GraphicsCellCache, ShowsEveryFrameOfTheTitleAndTheDiceRollerAsThePlacementWithoutIt) {
-    testing::ProgramHarness harness("\x1b"
-                                    "5\n3\n6\n20\n100\ne\n");
-    harness.startUp = StartUp::WithTitle;
-    harness.device.recordPresentedFrames = true;
-    harness.run();
+class ScreenCellsOfRuns : public ::testing::TestWithParam<testing::SampleRun> {};
 
-    GraphicsCellCache cache;
-    int titleFrames = 0;
-    int diceFrames = 0;
+TEST_P(ScreenCellsOfRuns, EveryFrameShowsAsTheScreenComposedFromScratch) {
+    testing::ProgramHarness harness(GetParam().keys);
+    harness.startUp = GetParam().startUp;
+    harness.device.recordFrames = false;
+    harness.device.recordPresentedFrames = true;
+    // Slow drawing, so that many steps of the title and the dice roller show.
+    harness.device.secondsPerClockReading = 0.004;
+    harness.run();
+    ScreenCells cells;
     const auto& presented = harness.device.presentedFrames();
+    ASSERT_GT(presented.size(), 3u);
     for (std::size_t i = 0; i < presented.size(); ++i) {
-        const Frame& frame = presented[i].frame;
-        titleFrames += frame.mode == DisplayMode::Graphics320x200 ? 1 : 0;
-        diceFrames += frame.mode == DisplayMode::Graphics640x350 ? 1 : 0;
-        // Now and then a larger terminal, which places the screen elsewhere.
-        const int width = i % 7 == 3 ? 100 : 80;
-        const int height = i % 7 == 3 ? 30 : 25;
-        ASSERT_EQ(
-            firstDifference(composeFrame(frame, width, height, cache), composeFrame(frame, width, height)),
-            "")
-            << "frame " << i;
+        cells.take(presented[i].frame, presented[i].changed);
+        ASSERT_EQ(firstDifference(cells, composeFrame(presented[i].frame, 80, 25)), "") << "frame " << i;
     }
-    // The title draws its picture line by line; the dice roller throws three dice of each kind.
-    EXPECT_GT(titleFrames, 100);
-    EXPECT_GT(diceFrames, 9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScreenCellsOfRuns, ::testing::ValuesIn(testing::sampleRuns()),
+                         [](const auto& param) { return param.param.name; });
 
 struct Step {
     const char* what;
     std::function<void(Console&)> apply;
 };
 
-// Each step changes what the terminal shows, so a cell the cache failed to
-// work out again still shows the step before.
-TEST(GraphicsCellCache, WorksOutAgainEveryCellThatAStepChanges) {
+// Each step changes what the terminal shows, so a cell not worked out again
+// still shows the step before.
+TEST(ScreenCells, WorksOutAgainEveryCellThatAStepChanges) {
     const Step steps[] = {
         {"a dice screen",
          [](Console& c) {
@@ -142,18 +134,17 @@ TEST(GraphicsCellCache, WorksOutAgainEveryCellThatAStepChanges) {
     testing::ScriptedDevice device;
     testing::PatternFonts fonts;
     Console console{device, fonts};
-    GraphicsCellCache cache;
+    ScreenCells cells;
+    console.present();
+    cells.take(device.lastFrame(), device.lastChanged());
     TerminalGrid before = composeFrame(console.frame(), 80, 25);
     for (const Step& step : steps) {
-        // The cache sees every frame the console presents on the way, as the terminal device does.
-        const int presentsBefore = device.presentCount();
         step.apply(console);
-        if (device.presentCount() > presentsBefore) {
-            composeFrame(device.lastFrame(), 80, 25, cache);
-        }
+        console.present();
+        cells.take(device.lastFrame(), device.lastChanged());
         const TerminalGrid expected = composeFrame(console.frame(), 80, 25);
         EXPECT_NE(expected, before) << step.what << " changes nothing on the screen";
-        EXPECT_EQ(firstDifference(composeFrame(console.frame(), 80, 25, cache), expected), "") << step.what;
+        EXPECT_EQ(firstDifference(cells, expected), "") << step.what;
         before = expected;
     }
 }

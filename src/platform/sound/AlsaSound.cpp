@@ -1,0 +1,167 @@
+#include "platform/sound/AlsaSound.h"
+
+#include "platform/sound/AlsaLibrary.h"
+#include "platform/sound/ToneGenerator.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace orvex {
+
+namespace {
+
+constexpr unsigned sampleRate = 48000;
+// What the device holds ahead of what is heard: short, so the tones go with
+// the screen, long enough not to run dry while the thread waits its turn.
+constexpr unsigned bufferMicroseconds = 20000;
+
+// Plug-ins of the library may still report on standard error while the
+// device opens; that would write over a terminal's screen.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
+
+class AlsaSound final : public SoundOutput {
+  public:
+    AlsaSound(std::unique_ptr<AlsaLibrary> library, AlsaPcm* pcm, unsigned long buffer, unsigned long period,
+              SoundClock clock)
+        : library_(std::move(library)), pcm_(pcm), block_(period), clock_(clock),
+          // A tone started now is still ahead of everything the device holds and of the next block.
+          generator_(static_cast<int>(sampleRate), static_cast<int>(buffer + period)),
+          writer_([this] { write(); }) {}
+
+    ~AlsaSound() override {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        writer_.join();
+        library_->pcmDrop(pcm_);
+        library_->pcmClose(pcm_);
+    }
+
+    AlsaSound(const AlsaSound&) = delete;
+    AlsaSound& operator=(const AlsaSound&) = delete;
+
+    void startTone(double frequency, double startTime, double duration, double now) override {
+        {
+            const std::lock_guard lock(mutex_);
+            generator_.addTone(frequency, startTime, duration, now);
+        }
+        wake_.notify_one();
+    }
+
+    void silence() override {
+        const std::lock_guard lock(mutex_);
+        generator_.silence(); // what the device already holds plays out: a few milliseconds
+    }
+
+  private:
+    // Sleeps until there is a tone, plays until the last one has been handed
+    // to the device, lets that play out, stops the device and sleeps again.
+    void write() {
+        std::vector<float> samples(block_);
+        std::vector<std::int16_t> frames(block_);
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || generator_.busy(); });
+            if (stop_) {
+                return;
+            }
+            library_->pcmPrepare(pcm_);
+            while (!stop_ && generator_.busy()) {
+                long delay = 0;
+                if (library_->pcmDelay(pcm_, &delay) < 0) {
+                    delay = 0;
+                }
+                generator_.render(samples, clock_(), delay);
+                lock.unlock();
+                std::transform(samples.begin(), samples.end(), frames.begin(),
+                               [](float sample) { return static_cast<std::int16_t>(sample * 32767.0f); });
+                play(frames);
+                lock.lock();
+            }
+            lock.unlock();
+            library_->pcmDrain(pcm_);
+            lock.lock();
+            generator_.outputStopped();
+        }
+    }
+
+    void play(const std::vector<std::int16_t>& frames) {
+        std::size_t done = 0;
+        while (done < frames.size()) {
+            const long written = library_->pcmWritei(pcm_, frames.data() + done, frames.size() - done);
+            if (written >= 0) {
+                done += static_cast<std::size_t>(written);
+            } else if (library_->pcmRecover(pcm_, static_cast<int>(written), 1) < 0) {
+                return; // the device is gone: this block is lost, the next tries again
+            }
+        }
+    }
+
+    std::unique_ptr<AlsaLibrary> library_;
+    AlsaPcm* pcm_;
+    std::size_t block_;
+    SoundClock clock_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    ToneGenerator generator_;
+    std::thread writer_; // last: it starts once everything else is ready
+};
+
+} // namespace
+
+std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock) {
+    const QuietStandardError quiet;
+    auto library = AlsaLibrary::open();
+    if (!library) {
+        return nullptr;
+    }
+    AlsaPcm* pcm = nullptr;
+    // Not blocking while it opens, so a device that another program holds is no wait.
+    if (library->pcmOpen(&pcm, "default", AlsaLibrary::playback, AlsaLibrary::nonBlocking) < 0) {
+        return nullptr;
+    }
+    unsigned long buffer = 0;
+    unsigned long period = 0;
+    if (library->pcmNonblock(pcm, 0) < 0 ||
+        library->pcmSetParams(pcm, AlsaLibrary::signed16Little, AlsaLibrary::readWriteInterleaved, 1,
+                              sampleRate, 1, bufferMicroseconds) < 0 ||
+        library->pcmGetParams(pcm, &buffer, &period) < 0 || period == 0) {
+        library->pcmClose(pcm);
+        return nullptr;
+    }
+    return std::make_unique<AlsaSound>(std::move(library), pcm, buffer, period, clock);
+}
+
+} // namespace orvex

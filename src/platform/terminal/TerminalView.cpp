@@ -1,0 +1,81 @@
+#include "platform/terminal/TerminalView.h"
+
+namespace orvex {
+
+void TerminalView::take(const Frame& frame, const ChangedRows& changed) {
+    const ChangedRows placed = screen_.take(frame, changed);
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        if (placed.contains(row)) {
+            pending_.mark(row);
+        }
+    }
+    frame_ = frame;
+}
+
+void TerminalView::resize(int width, int height) {
+    // Terminals keep what they show at the top left when they grow wider; a
+    // change of height may pull in lines of their history or push lines into
+    // it, and a narrower one may rewrap them.
+    renderer_.resize(width, height, width >= width_ && height == height_);
+    width_ = width;
+    height_ = height;
+    composedShown_ = false;
+}
+
+void TerminalView::forget() {
+    renderer_.invalidate();
+    composedShown_ = false;
+}
+
+void TerminalView::setDepth(ColourDepth depth) {
+    renderer_ = TerminalRenderer(depth);
+    composedShown_ = false;
+}
+
+std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
+    const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
+    const Layout layout{width_, height_, at.top, at.left, frame_->border};
+    if (!composed_ || layout_ != layout) {
+        composed_ = composeFrame(*frame_, width_, height_, screen_);
+        fitToLook(*composed_, at, look_);
+        layout_ = layout;
+        pending_.clear();
+        return std::nullopt;
+    }
+    std::vector<RowSpan> spans;
+    for (int row = 0; row < TextScreen::rows; ++row) {
+        const int terminalRow = at.top + row;
+        if (!pending_.contains(row + 1) || terminalRow < 0 || terminalRow >= height_) {
+            continue;
+        }
+        for (int column = 0; column < TextScreen::columns; ++column) {
+            composed_->at(terminalRow, at.left + column) = fittedToLook(screen_.at(row, column), true, look_);
+        }
+        spans.push_back(RowSpan{terminalRow, at.left, at.left + TextScreen::columns - 1});
+    }
+    pending_.clear();
+    return spans;
+}
+
+std::string TerminalView::redraw(const Decorate& decorate) {
+    if (!screenFits(width_, height_)) {
+        composedShown_ = false;
+        return renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
+    }
+    if (!frame_) {
+        return {};
+    }
+    const std::optional<std::vector<RowSpan>> spans = updateComposed();
+    const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+    if (decorate) {
+        TerminalGrid grid = *composed_;
+        decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);
+        composedShown_ = false;
+        return renderer_.render(grid, cursor);
+    }
+    const bool whole = !spans || !composedShown_;
+    composedShown_ = true;
+    return whole ? renderer_.render(*composed_, cursor) : renderer_.render(*composed_, *spans, cursor);
+}
+
+} // namespace orvex
