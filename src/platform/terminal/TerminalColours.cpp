@@ -54,6 +54,11 @@ void appendNumber(std::string& out, int value) {
 
 } // namespace
 
+bool terminalMayRaiseColourDepth(ColourDepth requested, ColourDepth chosen) {
+    return requested == ColourDepth::Automatic &&
+           (chosen == ColourDepth::Colours16 || chosen == ColourDepth::Colours256);
+}
+
 ColourDepth detectColourDepth(const char* colorTerm, const char* term) {
     if (colorTerm != nullptr) {
         const std::string_view value(colorTerm);

@@ -13,6 +13,10 @@ enum class ColourDepth { Automatic, TrueColour, Colours256, Colours16, Monochrom
 // From the values of COLORTERM and TERM (either may be null).
 ColourDepth detectColourDepth(const char* colorTerm, const char* term);
 
+// Whether the terminal's own name may raise the depth chosen at start: only a depth
+// found by guessing, and never a monochrome picture that NO_COLOR asked for.
+bool terminalMayRaiseColourDepth(ColourDepth requested, ColourDepth chosen);
+
 // The nearest of the xterm colours 16-255 (the 6x6x6 cube and the grey ramp,
 // whose values are fixed; 0-15 follow the user's theme and are not used).
 int nearestXterm256(Rgb colour);

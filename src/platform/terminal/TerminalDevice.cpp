@@ -73,8 +73,7 @@ class TerminalDevice final : public Device {
         : original_(original), sound_(options.sound), signals_(original),
           view_(depth, TextScreen::columns, TextScreen::rows, look), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics),
-          colourDepthAsked_(options.colours == ColourDepth::Automatic &&
-                            (depth == ColourDepth::Colours16 || depth == ColourDepth::Colours256)) {
+          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);

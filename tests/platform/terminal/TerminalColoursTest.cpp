@@ -143,5 +143,24 @@ TEST(TerminalColours, PaletteMatchesTheReferenceList) {
     EXPECT_EQ(checked, 16);
 }
 
+TEST(TerminalColours, OnlyAGuessedDepthIsRaisedByTheTerminalsName) {
+    const struct {
+        ColourDepth requested;
+        ColourDepth chosen;
+        bool mayRaise;
+    } cases[] = {
+        {ColourDepth::Automatic, ColourDepth::Colours16, true},
+        {ColourDepth::Automatic, ColourDepth::Colours256, true},
+        {ColourDepth::Automatic, ColourDepth::TrueColour, false},
+        {ColourDepth::Automatic, ColourDepth::Monochrome, false}, // NO_COLOR stays monochrome
+        {ColourDepth::Colours16, ColourDepth::Colours16, false},  // --colours 16 is kept
+        {ColourDepth::Colours256, ColourDepth::Colours256, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(terminalMayRaiseColourDepth(c.requested, c.chosen), c.mayRaise)
+            << static_cast<int>(c.requested) << " " << static_cast<int>(c.chosen);
+    }
+}
+
 } // namespace
 } // namespace orvex
