@@ -24,6 +24,8 @@ stop_terminal() {
 
 cleanup() {
     stop_terminal
+    # The tmux server outlives the xterm that showed it.
+    tmux -L "orvex-pixels-$$" kill-server 2>/dev/null || true
     [[ -n $DISPLAY_PID ]] && kill "$DISPLAY_PID" 2>/dev/null || true
     rm -rf "$WORK_DIR"
 }
