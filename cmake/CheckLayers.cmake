@@ -13,6 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 set(layers
     text
     console
+    picture
     character
     printer
     screens
@@ -24,7 +25,6 @@ set(layers
     platform/terminal
     platform/terminal/graphics
     platform/window
-    platform/picture
     platform/browser
     app
     app/browser)
@@ -33,6 +33,8 @@ set(layers
 set(under_text "")
 set(under_console text)
 set(under_character text)
+# A frame as the display shows it, pixel for pixel, for each device that draws pixels.
+set(under_picture console text)
 set(under_printer character text)
 set(under_screens console character printer text)
 # platform/ implements the interfaces of console/, character/ and printer/.
@@ -43,15 +45,13 @@ set(under_platform_printer printer text platform/files)
 set(under_platform_fonts console text)
 set(under_platform_terminal console text platform platform/sound platform/files platform/terminal/graphics)
 set(under_platform_terminal_graphics console text)
-set(under_platform_window console text platform platform/sound platform/fonts platform/picture)
-# A frame as the display shows it, pixel for pixel, for each device that draws pixels.
-set(under_platform_picture console text)
+set(under_platform_window console text platform platform/sound platform/fonts picture)
 # The web page's device, files and printer, with none of the host's own.
-set(under_platform_browser console character printer text platform/picture platform/files)
+set(under_platform_browser console character printer text picture)
 set(under_app screens console character printer text platform platform/sound platform/files platform/printer
               platform/fonts platform/terminal platform/terminal/graphics platform/window)
 # The web page's entry point: the run of app/ on the browser's platform alone.
-set(under_app_browser app screens console character printer text platform/picture platform/browser)
+set(under_app_browser app screens console character printer text picture platform/browser)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the src folder>")

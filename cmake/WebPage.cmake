@@ -15,12 +15,8 @@ orvex_layer(orvex_console console LINKS orvex_text)
 orvex_layer(orvex_character character LINKS orvex_text)
 orvex_layer(orvex_printer printer LINKS orvex_character orvex_text)
 orvex_layer(orvex_screens screens LINKS orvex_console orvex_character orvex_printer orvex_text)
-orvex_layer(orvex_picture platform/picture LINKS orvex_console orvex_text)
-# Of the host's files only the names and the wildcards: the page keeps its own.
-add_library(orvex_file_names STATIC platform/files/FileNames.cpp platform/files/Wildcards.cpp)
-target_include_directories(orvex_file_names PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(orvex_file_names PUBLIC orvex_warnings orvex_text)
-orvex_layer(orvex_browser platform/browser platform/browser/page LINKS orvex_picture orvex_file_names orvex_printer
+orvex_layer(orvex_picture picture LINKS orvex_console orvex_text)
+orvex_layer(orvex_browser platform/browser platform/browser/page LINKS orvex_picture orvex_printer
             orvex_character orvex_console orvex_text)
 orvex_layer(orvex_app app LINKS orvex_screens)
 target_compile_definitions(orvex_app PRIVATE ORVEX_VERSION="${PROJECT_VERSION}")

@@ -10,7 +10,7 @@
 // of day throughout.
 #include "platform/browser/BrowserDevice.h"
 #include "platform/fonts/SystemFonts.h"
-#include "platform/picture/FramePicture.h"
+#include "picture/FramePicture.h"
 #include "support/ProgramHarness.h"
 #include "text/CodePage437.h"
 

@@ -3,7 +3,7 @@
 #include "console/CellFont.h"
 #include "console/Device.h"
 #include "platform/browser/Page.h"
-#include "platform/picture/FramePicture.h"
+#include "picture/FramePicture.h"
 
 #include <deque>
 

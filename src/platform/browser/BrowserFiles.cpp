@@ -1,8 +1,8 @@
 #include "platform/browser/BrowserFiles.h"
 
 #include "character/CharacterItems.h"
-#include "platform/files/FileNames.h"
-#include "platform/files/Wildcards.h"
+#include "character/FileNames.h"
+#include "character/Wildcards.h"
 #include "text/Errors.h"
 
 #include <algorithm>

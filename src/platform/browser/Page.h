@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/Device.h"
-#include "platform/picture/FramePicture.h"
+#include "picture/FramePicture.h"
 
 #include <cstdint>
 #include <optional>

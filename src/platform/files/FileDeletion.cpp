@@ -1,8 +1,8 @@
 #include "platform/files/FileDeletion.h"
 
-#include "platform/files/FileNames.h"
+#include "character/FileNames.h"
 #include "platform/files/FileReading.h"
-#include "platform/files/Wildcards.h"
+#include "character/Wildcards.h"
 #include "text/Errors.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/Wildcards.h"
+#include "character/Wildcards.h"
 
 #include <string>
 #include <string_view>

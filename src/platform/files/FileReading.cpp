@@ -2,7 +2,7 @@
 
 #include "character/CharacterItems.h"
 #include "platform/files/FileDescriptor.h"
-#include "platform/files/FileNames.h"
+#include "character/FileNames.h"
 #include "text/Errors.h"
 
 #include <array>

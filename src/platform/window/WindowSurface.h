@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture/FramePicture.h"
-#include "platform/picture/PictureLayout.h"
+#include "picture/FramePicture.h"
+#include "picture/PictureLayout.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/browser/BrowserDevice.h"
 
-#include "platform/picture/FramePicture.h"
+#include "picture/FramePicture.h"
 #include "support/PatternFonts.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/window/WindowDevice.h"
 
 #include "console/Palette16.h"
-#include "platform/picture/PictureLayout.h"
+#include "picture/PictureLayout.h"
 #include "platform/window/SdlTestDrivers.h"
 #include "platform/window/WindowScreens.h"
 

@@ -1,7 +1,7 @@
 // The window draws only the rows that changed; every picture still shows as
 // the whole frame drawn afresh.
-#include "platform/picture/FramePicture.h"
-#include "platform/picture/PictureLayout.h"
+#include "picture/FramePicture.h"
+#include "picture/PictureLayout.h"
 #include "platform/window/SdlTestDrivers.h"
 #include "platform/window/WindowDevice.h"
 #include "support/ProgramHarness.h"

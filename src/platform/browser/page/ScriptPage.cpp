@@ -1,7 +1,7 @@
 #include "platform/browser/page/ScriptPage.h"
 
-#include "platform/files/FileNames.h"
-#include "platform/picture/PictureLayout.h"
+#include "character/FileNames.h"
+#include "picture/PictureLayout.h"
 #include "text/CodePage437.h"
 
 #include <emscripten.h>

@@ -1,4 +1,4 @@
-#include "platform/picture/PictureLayout.h"
+#include "picture/PictureLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/picture/FramePicture.h"
+#include "picture/FramePicture.h"
 
 #include "console/CellFont.h"
 #include "console/GraphicsColours.h"

@@ -1,4 +1,4 @@
-#include "platform/files/Wildcards.h"
+#include "character/Wildcards.h"
 
 namespace orvex {
 

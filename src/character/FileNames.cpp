@@ -1,4 +1,4 @@
-#include "platform/files/FileNames.h"
+#include "character/FileNames.h"
 
 #include "text/CodePage437.h"
 #include "text/Errors.h"
