@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format clang-tidy shellcheck
     tmux python3 xvfb xdotool x11-apps xterm kitty stterm
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data

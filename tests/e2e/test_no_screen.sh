@@ -14,7 +14,7 @@ expect_refusal() {
     [[ $said == *"orvexvga: cannot start: "*"$text"* ]] || fail "$name: standard error [$said]"
 }
 
-cd "$WORK_DIR"
+cd "$WORK_DIR" || exit 1
 
 status=0
 no_display timeout 10 "$ORVEX_BINARY" </dev/null >"$WORK_DIR/piped.out" 2>"$WORK_DIR/piped.err" || status=$?

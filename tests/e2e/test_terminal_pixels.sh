@@ -70,7 +70,8 @@ open_display() {
         sleep 0.1
     done
     [[ -s $WORK_DIR/$NAME.display ]] || fail "$NAME: Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$WORK_DIR/$NAME.display")"
+    DISPLAY=":$(head -n1 "$WORK_DIR/$NAME.display")"
+    export DISPLAY
 }
 
 # start COMMAND...: starts the case's terminal in a window titled NAME; fails
