@@ -95,11 +95,21 @@ fi
 # The builds are done and nothing below changes them (the package's build
 # finds nothing to do), so the tests of every build run side by side.
 
-started tests-default ctest --preset default -j "$jobs"
-started tests-sanitize ctest --preset sanitize -j "$jobs"
-for preset in "${extra_presets[@]}"; do
-    started "unit-tests-$preset" ctest --preset "$preset" -j "$jobs"
-done
+# A third of the processors each for the plain build's tests, the sanitizer
+# build's and the other builds' unit tests one build after the other; the
+# fuzz targets, the package and the web page take what is left. More at once
+# starves the end-to-end tests, which wait on what a terminal shows.
+share=$(((jobs + 2) / 3))
+unit_tests() {
+    local preset
+    for preset in "${extra_presets[@]}"; do
+        echo "unit tests of $preset"
+        ctest --preset "$preset" -j "$share"
+    done
+}
+started tests-default ctest --preset default -j "$share"
+started tests-sanitize ctest --preset sanitize -j "$share"
+started unit-tests-of-the-other-builds unit_tests
 started fuzz fuzz/run.sh build/fuzz
 started package tests/package/test_package.sh build/default
 started web tests/web/run.sh build/default build/web/page
