@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalSignals.h"
 
+#include "platform/ProcessSignals.h"
 #include "platform/terminal/TerminalSequences.h"
 
 #include <array>
@@ -26,29 +27,10 @@ std::sig_atomic_t resizesTaken = 0;
 std::sig_atomic_t continuesTaken = 0;
 std::sig_atomic_t stopsTaken = 0;
 
-// Every signal whose default action ends the process but SIGPIPE and SIGXFSZ,
-// which the whole process ignores (ProcessSignals.h). The real-time signals
-// are added at installation.
-constexpr std::array fatalSignals = {
-    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGTRAP,
-    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 constexpr std::array noticedSignals = {SIGWINCH, SIGCONT, SIGTSTP};
 
 // By signal number; only the entries of installed signals are used.
 std::array<struct sigaction, NSIG> previousActions{};
-
-template <typename Visit> void forEachFatalSignal(Visit visit) {
-    for (const int signalNumber : fatalSignals) {
-        visit(signalNumber);
-    }
-    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
-        visit(signalNumber);
-    }
-}
 
 void wake() {
     const int savedErrno = errno;
@@ -115,14 +97,14 @@ TerminalSignals::TerminalSignals(const termios& original) {
     continuesTaken = continueCount;
     stopsTaken = stopCount;
 
-    forEachFatalSignal([](int signalNumber) { install(signalNumber, onFatalSignal); });
+    forEachEndingSignal([](int signalNumber) { install(signalNumber, onFatalSignal); });
     for (const int signalNumber : noticedSignals) {
         install(signalNumber, onNoticedSignal);
     }
 }
 
 TerminalSignals::~TerminalSignals() {
-    forEachFatalSignal(restore);
+    forEachEndingSignal(restore);
     for (const int signalNumber : noticedSignals) {
         restore(signalNumber);
     }
