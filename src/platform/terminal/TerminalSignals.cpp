@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ termios savedTermios{};
 volatile std::sig_atomic_t resizeCount = 0;
 volatile std::sig_atomic_t continueCount = 0;
 volatile std::sig_atomic_t stopCount = 0;
+// Set while the process is stopped on its own request, the terminal given back.
+volatile std::sig_atomic_t terminalGivenBack = 0;
 std::sig_atomic_t resizesTaken = 0;
 std::sig_atomic_t continuesTaken = 0;
 std::sig_atomic_t stopsTaken = 0;
@@ -40,8 +43,18 @@ void wake() {
 }
 
 void onFatalSignal(int signalNumber) {
-    [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+    // Ended while stopped (`kill %1`): the terminal went back to the shell
+    // before the stop and is the shell's now.
+    if (terminalGivenBack == 0) {
+        // From the background these calls would stop the process again
+        // (SIGTTOU) instead of letting it end; held back, the terminal lets them through.
+        sigset_t backgroundStop;
+        sigemptyset(&backgroundStop);
+        sigaddset(&backgroundStop, SIGTTOU);
+        pthread_sigmask(SIG_BLOCK, &backgroundStop, nullptr);
+        [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+    }
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
 }
@@ -134,7 +147,9 @@ void TerminalSignals::stopProcess() {
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(SIGTSTP, &standard, &ours);
+    terminalGivenBack = 1;
     std::raise(SIGTSTP);
+    terminalGivenBack = 0;
     sigaction(SIGTSTP, &ours, nullptr);
     continuesTaken = continueCount; // the caller repaints anyway
 }
