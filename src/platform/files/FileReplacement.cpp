@@ -1,6 +1,7 @@
 #include "platform/files/FileReplacement.h"
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/NameErrors.h"
 #include "character/FileNames.h"
 #include "platform/files/SaveLeftovers.h"
 #include "text/Errors.h"
@@ -28,7 +29,7 @@ struct SaveTarget {
 };
 
 [[noreturn]] void throwSaveError(const SaveTarget& target) {
-    throwFileError("cannot save", target.shown);
+    throwNameError("cannot save", target.shown, target.path);
 }
 
 constexpr int linkHops = 40; // as many as the system follows
@@ -56,7 +57,8 @@ void refuseForeignLinks(const std::string& name) {
             return;
         }
         if (isForeignLinkInSharedFolder(path, status)) {
-            throw RuntimeError(quotedFileName(name) + " is another user's link in a shared folder");
+            throw RuntimeError(quotedFileName(name) + " is another user's link in a shared folder",
+                               quotedFileName(name));
         }
         std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
@@ -102,6 +104,9 @@ SaveTarget saveTarget(const std::string& name) {
     if (target.existing && !S_ISREG(existing.st_mode)) {
         throwFileProblem("cannot save", name,
                          S_ISDIR(existing.st_mode) ? "is a directory" : "not a regular file");
+    }
+    if (target.existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EROFS) {
+        throwSaveError(target); // the file system's reason, not the file's
     }
     if (target.existing && !mayWrite(target.path, existing)) {
         throwFileProblem("cannot save", name, "read-only file");
