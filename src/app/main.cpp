@@ -12,6 +12,7 @@
 #include "platform/printer/PrinterDestinations.h"
 #include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
+#include "platform/sound/QuietStandardError.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
@@ -74,6 +75,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
             windowOptions.notice = *missing;
         }
         try {
+            // Display libraries report on standard error as they look for a display; the program
+            // says what came of it itself.
+            const orvex::QuietStandardError quiet;
             return module.get().openWindowDevice(windowOptions);
         } catch (const orvex::SdlModule::NotLoaded& failure) {
             throw std::runtime_error(std::string("the window display is not available: ") + failure.what());
