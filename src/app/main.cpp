@@ -8,6 +8,7 @@
 #include "platform/SystemClock.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/files/SaveLeftovers.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/printer/PrinterDestinations.h"
 #include "platform/sound/AlsaSound.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     if (!startedFromTerminal()) {
         enterDataDirectory();
     }
+    // What killed saves left here, on a file system without unnamed files, goes before anything is read.
+    orvex::removeSaveLeftovers(".");
     int exitCode = 0;
     std::string startUpFailure;
     {
