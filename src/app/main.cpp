@@ -16,9 +16,11 @@
 #include "platform/sound/QuietStandardError.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
+#include "printer/PrinterFailures.h"
 #include "platform/window/WindowDevice.h"
 #include "screens/Program.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -105,6 +107,15 @@ void enterDataDirectory() {
     }
 }
 
+// The exit status of printing `text` on standard output: 1 when it could not be written all.
+int printed(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "orvexvga: cannot write to standard output: %s\n", orvex::systemReason(errno).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,11 +123,9 @@ int main(int argc, char** argv) {
     const orvex::Options options = orvex::parseOptions(arguments);
     switch (options.action) {
     case orvex::Options::Action::ShowHelp:
-        std::fputs(orvex::usageText().c_str(), stdout);
-        return 0;
+        return printed(orvex::usageText());
     case orvex::Options::Action::ShowVersion:
-        std::fputs(orvex::versionText().c_str(), stdout);
-        return 0;
+        return printed(orvex::versionText());
     case orvex::Options::Action::Fail:
         std::fprintf(stderr, "orvexvga: %s\n", options.error.c_str());
         std::fputs(orvex::usageText().c_str(), stderr);
