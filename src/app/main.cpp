@@ -16,8 +16,8 @@
 #include "platform/sound/QuietStandardError.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalDevice.h"
-#include "printer/PrinterFailures.h"
 #include "platform/window/WindowDevice.h"
+#include "printer/PrinterFailures.h"
 #include "screens/Program.h"
 
 #include <cerrno>
@@ -110,7 +110,8 @@ void enterDataDirectory() {
 // The exit status of printing `text` on standard output: 1 when it could not be written all.
 int printed(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "orvexvga: cannot write to standard output: %s\n", orvex::systemReason(errno).c_str());
+        std::fprintf(stderr, "orvexvga: cannot write to standard output: %s\n",
+                     orvex::systemReason(errno).c_str());
         return 1;
     }
     return 0;

@@ -89,9 +89,10 @@ int runProgram(const TemporaryDirectory& directory, const Case& test) {
 }
 
 TEST(ChildGroupEnding, ASignalThatEndsTheProgramEndsTheWholeGroupFirst) {
-    for (const Case test : {Case{SIGTERM, false, false}, Case{SIGHUP, true, false}, Case{SIGINT, false, false},
-                            Case{SIGQUIT, true, false}, Case{SIGUSR1, false, false}, Case{SIGALRM, true, false},
-                            Case{SIGTERM, true, true}}) {
+    for (const Case test :
+         {Case{SIGTERM, false, false}, Case{SIGHUP, true, false}, Case{SIGINT, false, false},
+          Case{SIGQUIT, true, false}, Case{SIGUSR1, false, false}, Case{SIGALRM, true, false},
+          Case{SIGTERM, true, true}}) {
         TemporaryDirectory directory;
         const int status = runProgram(directory, test);
         const pid_t leader = pidIn(directory / "leader");

@@ -146,7 +146,8 @@ TEST(FailureReason, OnlyTheNamePartIsShortenedAndOnlyWhenTheReasonIsTooLong) {
     };
     const Case cases[] = {
         {"cannot open 'abcdefghij': no such file", "'abcdefghij'", "cannot open 'abcdefghij': no such file"},
-        {"cannot open 'abcdefghijklmnop': no such file", "'abcdefghijklmnop'", "cannot open 'abcd...nop': no such file"},
+        {"cannot open 'abcdefghijklmnop': no such file", "'abcdefghijklmnop'",
+         "cannot open 'abcd...nop': no such file"},
         {"cannot open 'abcdefghijklmnop': no such file", "", "cannot open 'abcdefghijklmnop': no such file"},
         {"cannot open 'abcdefghijklmnop': no such file", "'other'",
          "cannot open 'abcdefghijklmnop': no such file"},

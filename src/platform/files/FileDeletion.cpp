@@ -1,9 +1,9 @@
 #include "platform/files/FileDeletion.h"
 
 #include "character/FileNames.h"
+#include "character/Wildcards.h"
 #include "platform/files/FileReading.h"
 #include "platform/files/NameErrors.h"
-#include "character/Wildcards.h"
 #include "text/Errors.h"
 
 #include <algorithm>

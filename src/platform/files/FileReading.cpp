@@ -1,9 +1,9 @@
 #include "platform/files/FileReading.h"
 
 #include "character/CharacterItems.h"
+#include "character/FileNames.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/NameErrors.h"
-#include "character/FileNames.h"
 #include "text/Errors.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "platform/files/FileReplacement.h"
 
+#include "character/FileNames.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/NameErrors.h"
-#include "character/FileNames.h"
 #include "platform/files/SaveLeftovers.h"
 #include "text/Errors.h"
 
@@ -105,7 +105,8 @@ SaveTarget saveTarget(const std::string& name) {
         throwFileProblem("cannot save", name,
                          S_ISDIR(existing.st_mode) ? "is a directory" : "not a regular file");
     }
-    if (target.existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EROFS) {
+    if (target.existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        errno == EROFS) {
         throwSaveError(target); // the file system's reason, not the file's
     }
     if (target.existing && !mayWrite(target.path, existing)) {

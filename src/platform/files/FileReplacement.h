@@ -20,8 +20,8 @@ enum class NewFileRoute { UnnamedWherePossible, Named };
 // (read-only), is refused. A name that is a link replaces the file the link
 // points to, unless the link (or one it leads to) is another user's in a
 // shared folder, one that anyone may write and only owners may delete from:
-// there it may have been planted, and the save is refused. Leftovers of saves into the same directory that were killed are
-// removed first.
+// there it may have been planted, and the save is refused. Leftovers of saves into the same directory that
+// were killed are removed first.
 void replaceFileContents(const std::string& name, std::string_view bytes,
                          NewFileRoute route = NewFileRoute::UnnamedWherePossible);
 

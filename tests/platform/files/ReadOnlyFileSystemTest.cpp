@@ -39,7 +39,8 @@ TEST(ReadOnlyFileSystem, ASaveSaysTheFileSystemIsReadOnly) {
     const pid_t child = ::fork();
     if (child == 0) {
         // A mount of this process's own, gone with it.
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k") != 0) {
             ::_exit(cannotMount);
         }

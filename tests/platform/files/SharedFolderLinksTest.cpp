@@ -97,7 +97,8 @@ TEST_F(SharedFolderLinks, ALinkThatLeadsToAPlantedLinkIsNotFollowedEither) {
         replaceFileContents(path("hero"), "saved\n");
         ADD_FAILURE() << "the save went through the planted link";
     } catch (const RuntimeError& error) {
-        EXPECT_EQ(std::string(error.what()), "'" + path("hero") + "' is another user's link in a shared folder");
+        EXPECT_EQ(std::string(error.what()),
+                  "'" + path("hero") + "' is another user's link in a shared folder");
     }
     EXPECT_EQ(fileBytes(secret()), "the player's own\n");
 }
