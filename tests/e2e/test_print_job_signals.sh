@@ -57,6 +57,11 @@ for ((i = 0; i < ${#signal_number[@]}; i += 2)); do
     kill "-$signal" "$(cat "$WORK_DIR/program.pid")"
     status=$(wait_exit)
     [[ $status == $((128 + number)) ]] || fail "exit status $status after SIG$signal"
+    # SIGKILL is sent, not waited for: give the processes a moment to go.
+    for ((waited = 0; waited < 20; waited++)); do
+        still_runs "$lp" || still_runs "$helper" || break
+        sleep 0.1
+    done
     if still_runs "$lp" || still_runs "$helper"; then
         kill -KILL "$lp" "$helper" 2>/dev/null || true
         fail "the print job outlived the program after SIG$signal (ignoring SIGTERM: $ignoring)"

@@ -29,6 +29,14 @@ bool runs(pid_t pid) {
     return state != "Z" && state != "X";
 }
 
+// SIGKILL is sent, not waited for: a member of the group may take a moment to go.
+bool stillRunsAfterAMoment(pid_t pid) {
+    for (int waited = 0; waited < 200 && runs(pid); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return runs(pid);
+}
+
 pid_t pidIn(const std::string& path) {
     for (int waited = 0; waited < 500; ++waited) {
         const std::string text = fileBytes(path);
@@ -98,7 +106,7 @@ TEST(ChildGroupEnding, ASignalThatEndsTheProgramEndsTheWholeGroupFirst) {
         const pid_t leader = pidIn(directory / "leader");
         const pid_t member = pidIn(directory / "member");
         const bool leaderRuns = runs(leader);
-        const bool memberRuns = runs(member);
+        const bool memberRuns = stillRunsAfterAMoment(member);
         ::kill(-leader, SIGKILL); // whatever the outcome, nothing stays behind
         EXPECT_FALSE(leaderRuns) << test.signalNumber;
         EXPECT_FALSE(memberRuns) << test.signalNumber;
@@ -142,10 +150,7 @@ TEST(ChildGroupEnding, EndingTheGroupGivesTheLeadersStatus) {
     const pid_t member = pidIn(directory / "member");
     const int status = endChildGroup(leader, 0.1);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    for (int waited = 0; waited < 100 && runs(member); ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(runs(member));
+    EXPECT_FALSE(stillRunsAfterAMoment(member));
 }
 
 } // namespace
