@@ -4,7 +4,7 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/NameErrors.h"
 #include "platform/files/SaveLeftovers.h"
-#include "text/Errors.h"
+#include "platform/files/SharedFolderLinks.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -32,54 +32,13 @@ struct SaveTarget {
     throwNameError("cannot save", target.shown, target.path);
 }
 
-constexpr int linkHops = 40; // as many as the system follows
-
-// Whether the system's protected-link rule forbids following this link: in a
-// folder that anyone may write and only owners may delete from (sticky, as
-// /tmp), a link is followed only when it is the player's or the folder
-// owner's, so that nobody can plant one there that points a save elsewhere.
-// Kept here whatever the machine's own setting is.
-bool isForeignLinkInSharedFolder(const std::string& link, const struct stat& linkStatus) {
-    struct stat folder {};
-    if (::stat(openableDirectory(splitFileName(link)).c_str(), &folder) != 0) {
-        return false; // the follow below fails and says why
-    }
-    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return shared && linkStatus.st_uid != folder.st_uid && linkStatus.st_uid != ::geteuid();
-}
-
-// Refuses the name when it, or a link it leads to, is a link that the rule above forbids.
-void refuseForeignLinks(const std::string& name) {
-    std::string path = name;
-    for (int hop = 0; hop < linkHops; ++hop) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return;
-        }
-        if (isForeignLinkInSharedFolder(path, status)) {
-            throw RuntimeError(quotedFileName(name) + " is another user's link in a shared folder",
-                               quotedFileName(name));
-        }
-        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return; // changed meanwhile; realpath below decides
-        }
-        target.resize(static_cast<std::size_t>(length));
-        if (target.empty() || target.ends_with('/')) {
-            return;
-        }
-        path = target.starts_with('/') ? target : splitFileName(path).directory + target;
-    }
-}
-
 // The path that the new content goes to: the name itself, or the file that a link names.
 std::string resolvedTarget(const std::string& name) {
+    refuseForeignLinks(name);
     struct stat status {};
     if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         return name;
     }
-    refuseForeignLinks(name);
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(name.c_str(), nullptr), &std::free);
     if (!resolved) {
         throwFileError("cannot save", name);

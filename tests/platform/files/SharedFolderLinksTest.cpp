@@ -88,19 +88,32 @@ TEST_F(SharedFolderLinks, AnotherUsersLinkInAStickyFolderThatAllMayWriteIsNotFol
     }
 }
 
-TEST_F(SharedFolderLinks, ALinkThatLeadsToAPlantedLinkIsNotFollowedEither) {
+// A planted link further along the way is refused too, and named.
+TEST_F(SharedFolderLinks, APlantedLinkOnTheWayIsNotFollowedEither) {
     const std::string shared = path("shared");
     makeFolder(shared, 01777, 0);
     makeLink(secret(), shared + "/planted", someone);
+    makeLink("../private", shared + "/folder", someone);
     makeLink("shared/planted", path("hero"), 0);
-    try {
-        replaceFileContents(path("hero"), "saved\n");
-        ADD_FAILURE() << "the save went through the planted link";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "'" + path("hero") + "' is another user's link in a shared folder");
+    struct Way {
+        std::string name;
+        std::string link;
+    };
+    for (const Way& test :
+         {Way{path("hero"), shared + "/planted"}, Way{shared + "/folder/secret", shared + "/folder"}}) {
+        try {
+            replaceFileContents(test.name, "saved\n");
+            ADD_FAILURE() << "the save of " << test.name << " went through a planted link";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + test.link + "' is another user's link in a shared folder");
+        }
+        EXPECT_EQ(fileBytes(secret()), "the player's own\n") << test.name;
     }
-    EXPECT_EQ(fileBytes(secret()), "the player's own\n");
+    // The player's own link to a folder is followed.
+    makeLink("private", path("mine"), 0);
+    replaceFileContents(path("mine/secret"), "saved\n");
+    EXPECT_EQ(fileBytes(secret()), "saved\n");
 }
 
 } // namespace
