@@ -8,16 +8,20 @@
 #include "platform/SystemClock.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/files/SaveLeftovers.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/printer/PrinterDestinations.h"
 #include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
+#include "platform/sound/QuietStandardError.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
+#include "printer/PrinterFailures.h"
 #include "screens/Program.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -75,6 +79,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
             windowOptions.notice = *missing;
         }
         try {
+            // Display libraries report on standard error as they look for a display; the program
+            // says what came of it itself.
+            const orvex::QuietStandardError quiet;
             return module.get().openWindowDevice(windowOptions);
         } catch (const orvex::SdlModule::NotLoaded& failure) {
             throw std::runtime_error(std::string("the window display is not available: ") + failure.what());
@@ -104,6 +111,16 @@ void enterDataDirectory() {
     }
 }
 
+// The exit status of printing `text` on standard output: 1 when it could not be written all.
+int printed(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "orvexvga: cannot write to standard output: %s\n",
+                     orvex::systemReason(errno).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,11 +128,9 @@ int main(int argc, char** argv) {
     const orvex::Options options = orvex::parseOptions(arguments);
     switch (options.action) {
     case orvex::Options::Action::ShowHelp:
-        std::fputs(orvex::usageText().c_str(), stdout);
-        return 0;
+        return printed(orvex::usageText());
     case orvex::Options::Action::ShowVersion:
-        std::fputs(orvex::versionText().c_str(), stdout);
-        return 0;
+        return printed(orvex::versionText());
     case orvex::Options::Action::Fail:
         std::fprintf(stderr, "orvexvga: %s\n", options.error.c_str());
         std::fputs(orvex::usageText().c_str(), stderr);
@@ -144,6 +159,8 @@ int main(int argc, char** argv) {
     if (!startedFromTerminal()) {
         enterDataDirectory();
     }
+    // What killed saves left here, on a file system without unnamed files, goes before anything is read.
+    orvex::removeSaveLeftovers(".");
     int exitCode = 0;
     std::string startUpFailure;
     {

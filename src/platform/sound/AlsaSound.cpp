@@ -1,6 +1,7 @@
 #include "platform/sound/AlsaSound.h"
 
 #include "platform/sound/AlsaLibrary.h"
+#include "platform/sound/QuietStandardError.h"
 #include "platform/sound/ToneGenerator.h"
 
 #include <algorithm>
@@ -21,32 +22,6 @@ constexpr unsigned sampleRate = 48000;
 // What the device holds ahead of what is heard: short, so the tones go with
 // the screen, long enough not to run dry while the thread waits its turn.
 constexpr unsigned bufferMicroseconds = 20000;
-
-// Plug-ins of the library may still report on standard error while the
-// device opens; that would write over a terminal's screen.
-class QuietStandardError {
-  public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-  private:
-    int saved_;
-};
 
 class AlsaSound final : public SoundOutput {
   public:
