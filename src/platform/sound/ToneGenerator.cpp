@@ -1,5 +1,6 @@
 #include "platform/sound/ToneGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvex {
@@ -54,9 +55,20 @@ void ToneGenerator::addTone(double frequency, double startTime, double duration,
     if (!toldByOutput_ && !continuation) {
         origin_ = now - static_cast<double>(position_) / sampleRate_;
     }
-    const std::int64_t start = continuation ? lastEndSample_ : sampleAt(startTime);
+    if (!continuation) {
+        // A sequence that would begin among samples already handed out, or
+        // before the tones still to sound have ended, begins after them: it
+        // sounds a little late rather than cut short, and cuts nothing short.
+        const std::int64_t queuedEnd = tones_.empty() ? position_ : tones_.back().endSample;
+        sequenceStartSample_ = std::max({sampleAt(startTime), position_, queuedEnd});
+        sequenceStartTime_ = startTime;
+    }
+    const std::int64_t start = continuation ? lastEndSample_ : sequenceStartSample_;
     lastEndTime_ = startTime + duration;
-    lastEndSample_ = std::max(start, sampleAt(lastEndTime_));
+    // Counted in samples from the sequence's start, so the durations are the
+    // device's and neither the clock's readings nor rounding move them.
+    const std::int64_t fromStart = std::llround((lastEndTime_ - sequenceStartTime_) * sampleRate_);
+    lastEndSample_ = std::max(start, sequenceStartSample_ + fromStart);
     continues_ = true;
     schedule(ScheduledTone{frequency, start, lastEndSample_});
 }

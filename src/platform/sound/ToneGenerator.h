@@ -37,9 +37,10 @@ class ToneGenerator {
 
     // A tone given in seconds on the caller's clock, whose current time is `now`.
     // A tone that continues the previous one exactly starts where it ended, so
-    // the two join without gap or overlap. Before an output has told its
-    // clock, a tone that starts anew is placed `latencySamples` after the
-    // samples already handed out.
+    // the two join without gap or overlap, and each lasts its own number of
+    // samples. Before an output has told its clock, a tone that starts anew is
+    // placed `latencySamples` after the samples already handed out; it never
+    // begins before them nor before the tones still to sound have ended.
     void addTone(double frequency, double startTime, double duration, double now);
 
     // Cuts off the tone that sounds and drops the tones still to come.
@@ -71,6 +72,8 @@ class ToneGenerator {
     double toldAt_ = 0.0;           // the clock at the output's last telling
     double lastEndTime_ = -1.0;     // the clock time at which the last added tone ends
     std::int64_t lastEndSample_ = 0;
+    double sequenceStartTime_ = 0.0; // the clock time at which the sequence of continued tones began
+    std::int64_t sequenceStartSample_ = 0;
     bool continues_ = false; // whether a tone that starts at lastEndTime_ continues it
 };
 
