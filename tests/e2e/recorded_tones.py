@@ -85,8 +85,9 @@ def tones_in_run(samples, first, last, rate):
     for number, group in enumerate(merged):
         begin = times[group[0]] if number > 0 else first
         end = times[group[-1] + 1] if number < len(merged) - 1 else last + 1
-        mean = sum(halves[i] for i in group) / len(group)
-        tones.append((begin, end, rate / (2 * mean)))
+        # The median: the first half waves after a change of tone are bent by the speaker's filters.
+        middle = sorted(halves[i] for i in group)[len(group) // 2]
+        tones.append((begin, end, rate / (2 * middle)))
     return tones
 
 

@@ -31,6 +31,8 @@ constexpr unsigned sequenceLeadSamples = sampleRate * 25 / 1000;
 // followed closely by another does not restart it: a sound server's stream
 // that starts anew takes a while to settle on its timing.
 constexpr std::int64_t lingerSamples = sampleRate;
+// How long a speaker's cone takes to leave its rest and to come back to it.
+constexpr int coneSamples = sampleRate / 1000;
 
 // Plug-ins of the library may still report on standard error while the
 // device opens; that would write over a terminal's screen.
@@ -61,11 +63,16 @@ class QuietStandardError {
 class AlsaSound final : public SoundOutput {
   public:
     AlsaSound(std::unique_ptr<AlsaLibrary> library, AlsaPcm* pcm, unsigned long buffer, unsigned long period,
-              SoundClock clock)
+              SoundClock clock, SpeakerVoice voice)
         : library_(std::move(library)), pcm_(pcm), block_(period), clock_(clock),
           // A tone started now is still ahead of everything the device holds and of the next block.
           generator_(static_cast<int>(sampleRate), static_cast<int>(buffer + period + sequenceLeadSamples)),
-          writer_([this] { write(); }) {}
+          writer_([this] { write(); }) {
+        if (voice == SpeakerVoice::PcSpeaker) {
+            const std::lock_guard lock(mutex_);
+            generator_.modelSpeaker(coneSamples);
+        }
+    }
 
     ~AlsaSound() override {
         {
@@ -157,7 +164,7 @@ class AlsaSound final : public SoundOutput {
 
 } // namespace
 
-std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock) {
+std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock, SpeakerVoice voice) {
     const QuietStandardError quiet;
     auto library = AlsaLibrary::open();
     if (!library) {
@@ -177,7 +184,7 @@ std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock) {
         library->pcmClose(pcm);
         return nullptr;
     }
-    return std::make_unique<AlsaSound>(std::move(library), pcm, buffer, period, clock);
+    return std::make_unique<AlsaSound>(std::move(library), pcm, buffer, period, clock, voice);
 }
 
 } // namespace orvex

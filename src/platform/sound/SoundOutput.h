@@ -2,6 +2,10 @@
 
 namespace orvex {
 
+// How the tones sound: through a model of a PC's speaker (its cone and its
+// narrow band), or as the bare square wave the speaker is driven with.
+enum class SpeakerVoice { PcSpeaker, PureSquare };
+
 // Where a device sends its tones when a sound device is present. The times
 // are on the device's own clock; `now` is that clock's current reading, so the
 // output can place the tone on its own sample timeline.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace orvex {
 
@@ -90,25 +91,49 @@ void ToneGenerator::render(std::span<float> samples, double now, std::int64_t sa
     render(samples);
 }
 
+void ToneGenerator::modelSpeaker(int coneSamples) {
+    speaker_.emplace(sampleRate_);
+    edgeSamples_ = coneSamples;
+}
+
+// The share of the wave let through `distance` samples inside a sounding
+// stretch whose edges rise over `edge` samples: a half cosine from 0 to 1.
+double ToneGenerator::edgeGain(std::int64_t distance) const {
+    if (edgeSamples_ <= 0 || distance >= edgeSamples_) {
+        return 1.0;
+    }
+    const double share = (static_cast<double>(distance) + 0.5) / edgeSamples_;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * share);
+}
+
 void ToneGenerator::render(std::span<float> samples) {
     for (float& sample : samples) {
         while (!tones_.empty() && tones_.front().endSample <= position_) {
             tones_.pop_front();
         }
-        sample = 0.0f;
+        double wave = 0.0;
+        double gain = 0.0;
         if (!tones_.empty() && tones_.front().startSample <= position_) {
             const ScheduledTone& tone = tones_.front();
             if (phaseEndsAt_ != position_) {
                 phase_ = 0.0; // after silence a tone starts at the beginning of its wave
+                soundingSince_ = position_;
             }
             if (tone.frequency > 0.0) {
                 const double step = tone.frequency / sampleRate_;
-                sample = static_cast<float>(amplitude_ * squareOverSample(phase_, step));
+                wave = squareOverSample(phase_, step);
+                // The stretch goes on where the next tone begins as this one ends.
+                const bool continued = tones_.size() > 1 && tones_[1].startSample == tone.endSample;
+                const std::int64_t toEnd = continued ? edgeSamples_ : tone.endSample - 1 - position_;
+                gain = edgeGain(position_ - soundingSince_) * edgeGain(toEnd);
                 phase_ += step;
                 phase_ -= std::floor(phase_);
             }
             phaseEndsAt_ = position_ + 1;
         }
+        // The model hears the silences too, so that it settles between tones.
+        const double heard = speaker_ ? speaker_->step(wave) : wave;
+        sample = static_cast<float>(amplitude_ * gain * heard);
         ++position_;
     }
 }
