@@ -13,6 +13,11 @@ class SoundOutput {
   public:
     virtual ~SoundOutput() = default;
     virtual void startTone(double frequency, double startTime, double duration, double now) = 0;
+    // The short beep that refuses a key: a tone like any other, unless the
+    // output has a sound of its own for it.
+    virtual void startRefusalTone(double frequency, double startTime, double duration, double now) {
+        startTone(frequency, startTime, duration, now);
+    }
     // Stops the tone that sounds and drops those still to come: the run is ending.
     virtual void silence() = 0;
 };

@@ -70,7 +70,7 @@ class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
-        : original_(original), sound_(options.sound), signals_(original),
+        : original_(original), sound_(options.sound), answered_(options.answered), signals_(original),
           view_(depth, TextScreen::columns, TextScreen::rows, look), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
@@ -136,6 +136,12 @@ class TerminalDevice final : public Device {
     void startTone(double frequency, double startTime, double duration) override {
         if (sound_ != nullptr) {
             sound_->startTone(frequency, startTime, duration, monotonicSeconds());
+        }
+    }
+
+    void startRefusalTone(double frequency, double startTime, double duration) override {
+        if (sound_ != nullptr) {
+            sound_->startRefusalTone(frequency, startTime, duration, monotonicSeconds());
         }
     }
 
@@ -211,6 +217,9 @@ class TerminalDevice final : public Device {
     // The terminal has answered, or the time for it is up.
     void takeAnswers() {
         const TerminalAnswers& answers = inquiry_.answers();
+        if (answered_) {
+            answered_(answers);
+        }
         if (colourDepthAsked_ && answers.version && namesTrueColourTerminal(*answers.version)) {
             depth_ = ColourDepth::TrueColour;
             view_.setDepth(depth_);
@@ -336,6 +345,7 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
+    std::function<void(const TerminalAnswers&)> answered_;
     TerminalSignals signals_;
     TerminalView view_;
     KeyParser parser_;

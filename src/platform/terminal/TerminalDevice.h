@@ -5,6 +5,7 @@
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,8 @@ struct TerminalOptions {
     GraphicsChoice graphics = GraphicsChoice::Automatic;
     std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY
     bool paintBorder = false;                       // the margin in the border colour, not the terminal's own
+    // Told what the terminal said about itself, once it has answered (or the time for it is up).
+    std::function<void(const TerminalAnswers&)> answered;
 };
 
 // The device for a text terminal on standard input and output. Throws
