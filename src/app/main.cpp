@@ -16,6 +16,7 @@
 #include "platform/sound/BackgroundSound.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/sound/SoundReach.h"
+#include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/terminal/TerminalNotes.h"
 #include "platform/window/WindowDevice.h"
@@ -132,6 +133,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
         terminalOptions.answered = [notes](const orvex::TerminalAnswers& answers) { notes->recognise(answers); };
     }
     terminalOptions.paintBorder = options.border;
+    terminalOptions.environment =
+        orvex::terminalEnvironmentOf(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
+                                     std::getenv("TMUX"), std::getenv("STY"));
     return orvex::openTerminalDevice(terminalOptions);
 }
 
