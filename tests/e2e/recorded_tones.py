@@ -74,10 +74,14 @@ def tones_in_run(samples, first, last, rate):
             group.append(index)
         else:
             groups.append([index])
-    # A lone odd half period at a change of tone belongs to its neighbour.
+    # A lone odd half period or two, where a tone starts or changes and the speaker's
+    # filters bend the wave, belongs to its neighbour: the tone before, or at the
+    # start of a stretch the tone after.
     merged = []
     for group in groups:
-        if merged and len(group) == 1:
+        if merged and len(group) <= 2:
+            merged[-1].extend(group)
+        elif merged and len(merged[-1]) <= 2 and len(merged) == 1:
             merged[-1].extend(group)
         else:
             merged.append(group)
