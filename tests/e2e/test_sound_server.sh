@@ -102,11 +102,13 @@ expect_tones() {
 CUE=("1500 2" "2000 1")
 MELODY=("3000 0.4" "2500 0.4" "3200 0.4" "2100 0.4" "500 0.4" "2100 0.4" "500 0.4" "2100 0.4" "500 0.4")
 
-# play_and_check LABEL: the menu's cue, the melody of one die rolled, and the cue of the menu again.
+# play_and_check LABEL [OPTIONS]: the menu's cue, the melody of one die rolled, and the cue of
+# the menu again, played by the program started with OPTIONS.
 play_and_check() {
-    local label=$1 recording=$WORK_DIR/$1.raw
+    local label=$1 recording=$WORK_DIR/${1// /-}.raw
+    shift
     record "$recording"
-    start_program 80 25
+    start_program 80 25 "$@"
     reach_menu
     answer 5
     wait_for "Number of dice to roll(1-6)?"
@@ -127,6 +129,7 @@ play_and_check() {
 }
 
 play_and_check idle
+play_and_check "the bare square wave" --speaker pure
 busy_cores
 play_and_check "every core busy"
 stop_load
