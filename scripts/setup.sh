@@ -13,6 +13,7 @@ packages=(
     console-setup-linux console-data
     dpkg-dev desktop-file-utils lintian
     emscripten chromium faketime
+    pulseaudio pulseaudio-utils libasound2-plugins openssh-server
 )
 
 # The web page's tests run on Node.js with npm; a Node.js from elsewhere will do.
