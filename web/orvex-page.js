@@ -1,13 +1,18 @@
 "use strict";
 // The page around the program (orvexvga.js and .wasm): the canvas it draws
-// on, the keys and the clock, with the speaker's tones (orvex-sound.js), the
-// files it keeps in the browser's storage and the sheets it prints
-// (orvex-files.js). The program reaches all of it through Module.orvexPage
+// on with its text for screen readers, the keys and the clock, with the
+// speaker's tones (orvex-sound.js), the files it keeps in the browser's
+// storage and the sheets it prints (orvex-files.js, orvex-store.js). The
+// program reaches all of it through Module.orvexPage
 // (src/platform/browser/page/ScriptPage.cpp).
 var Module = (function () {
     const screen = document.getElementById("screen");
     const canvas = document.getElementById("picture");
     const context = canvas.getContext("2d", { alpha: false });
+    const screenText = document.getElementById("screen-text");
+    const spoken = document.getElementById("spoken");
+    const typing = document.getElementById("typing");
+    const side = document.getElementById("side");
 
     // --- The picture ------------------------------------------------------
 
@@ -60,7 +65,27 @@ var Module = (function () {
         blinkTimer = setTimeout(blink, (blinkHalf - (time % blinkHalf)) * 1000 + 1);
     }
 
-    function show(rgba, width, height, border, cursorBlock) {
+    let shownText = "";
+    let anyKeyTyped = false;
+
+    // What a screen reader says of a new screen: the line being answered, or
+    // for a graphics screen what it shows.
+    function tell(text, graphics, cursorTop, height) {
+        const lines = text.split("\n");
+        let line;
+        if (graphics && !anyKeyTyped) {
+            line = "Title screen: press Escape";
+        } else if (graphics) {
+            line = lines.map((row) => row.trim()).filter((row) => row).join(". ") || "A picture: press a key";
+        } else {
+            line = (lines[Math.floor((cursorTop * 25) / height)] || lines[lines.length - 1] || "").trim();
+        }
+        if (spoken.textContent !== line) {
+            spoken.textContent = line;
+        }
+    }
+
+    function show(rgba, width, height, border, cursorBlock, text, graphics) {
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
@@ -79,6 +104,11 @@ var Module = (function () {
             drawCursor(true);
         }
         blink();
+        if (text !== shownText) {
+            shownText = text;
+            screenText.textContent = text;
+        }
+        tell(text, graphics, cursorBlock[1], height);
         if (page.firstShown === null) {
             page.firstShown = performance.now();
         }
@@ -115,9 +145,6 @@ var Module = (function () {
         if (event.key in named) {
             return named[event.key];
         }
-        if (event.key === "Tab" && !event.altKey) {
-            return 9;
-        }
         const characters = [...event.key];
         if (characters.length === 1) {
             return characters[0].codePointAt(0);
@@ -126,6 +153,8 @@ var Module = (function () {
     }
 
     function typed(code) {
+        anyKeyTyped = true;
+        orvexFiles.keyTyped();
         keys.push(code);
         if (keyArrived) {
             keyArrived();
@@ -151,9 +180,39 @@ var Module = (function () {
         });
     }
 
+    function onScreen() {
+        return screen.contains(document.activeElement) || document.activeElement === document.body;
+    }
+
+    // F6, the browsers' key between panes, goes from the screen to the panel and back.
+    function toPanel() {
+        const first = side.querySelector("button:not(:disabled), input, [tabindex]");
+        if (first) {
+            first.focus();
+        }
+    }
+
     window.addEventListener("keydown", (event) => {
-        if (event.target.closest && event.target.closest("#side, #ended")) {
-            return; // the buttons and the upload field beside the picture take their own keys
+        const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+        if (event.key === "F6" && plain) {
+            event.preventDefault();
+            if (onScreen()) {
+                toPanel();
+            } else {
+                screen.focus();
+            }
+            return;
+        }
+        if (!onScreen() || event.target.closest("#ended")) {
+            // The panel's controls take their own keys, and none reaches the program.
+            if (event.key === "Escape" && side.contains(event.target)) {
+                event.preventDefault();
+                screen.focus();
+            }
+            return;
+        }
+        if (event.key === "Tab") {
+            return; // to the panel, as everywhere on the web
         }
         orvexSound.start();
         const code = codeOf(event);
@@ -173,12 +232,63 @@ var Module = (function () {
     });
     window.addEventListener("pointerdown", orvexSound.start);
 
+    // A tap brings up a phone's keyboard: its keys arrive as the hidden
+    // field's input, most of them without a key of their own.
+    let touched = false;
+    screen.addEventListener("pointerdown", (event) => {
+        touched = event.pointerType === "touch" || event.pointerType === "pen";
+    });
+    screen.addEventListener("click", () => {
+        if (touched) {
+            typing.focus();
+        } else if (!window.getSelection().toString()) {
+            screen.focus();
+        }
+    });
+    typing.addEventListener("focus", () => screen.classList.add("typing"));
+    typing.addEventListener("blur", () => screen.classList.remove("typing"));
+    function typeText(text) {
+        for (const character of text || "") {
+            typed(character === "\n" ? named.Enter : character.codePointAt(0));
+        }
+    }
+    typing.addEventListener("input", (event) => {
+        if (!ended && !event.isComposing) {
+            if (event.inputType === "deleteContentBackward") {
+                typed(named.Backspace);
+            } else if (event.inputType === "insertLineBreak" || event.inputType === "insertParagraph") {
+                typed(named.Enter);
+            } else if (event.inputType && event.inputType.startsWith("insert")) {
+                typeText(event.data);
+            }
+        }
+        typing.value = "";
+    });
+    typing.addEventListener("compositionend", (event) => {
+        if (!ended) {
+            typeText(event.data);
+        }
+        typing.value = "";
+    });
+
+    // --- Leaving, and the browser's own Print ---------------------------
+
+    let unsaved = false;
+    window.addEventListener("beforeunload", (event) => {
+        if (unsaved && !ended) {
+            event.preventDefault();
+            event.returnValue = "";
+        }
+    });
+    window.addEventListener("beforeprint", () => {
+        document.getElementById("sheet").textContent = orvexFiles.textToPrint(shownText);
+    });
+
     // --- The program ------------------------------------------------------
 
     const page = {
         firstShown: null,
-        store: orvexFiles.store,
-        sheets: orvexFiles.sheets,
+        store: orvexFiles.programFiles,
         show,
         takeKey: () => (keys.length > 0 ? keys.shift() : -1),
         waitForKey: () => keyOrTime(),
@@ -193,8 +303,12 @@ var Module = (function () {
         printSheet: orvexFiles.printSheet,
         // The reasons the error screen gives, for the browser's developer tools.
         logFailure: (reason) => console.error("orvexvga: " + reason),
+        unsavedWork: (flag) => {
+            unsaved = flag;
+        },
         attach(program) {
             layout = program.layout;
+            orvexFiles.setTypable(program.typable);
             place();
         },
         programEnded(failure) {
@@ -210,8 +324,16 @@ var Module = (function () {
     };
 
     document.getElementById("again").addEventListener("click", () => location.reload());
-    const storeOpened = orvexFiles.store.open();
+    const storeOpened = orvexStore.open().then((failure) => {
+        if (failure) {
+            orvexFiles.tell("Files cannot be kept: " + failure);
+        }
+        return orvexFiles.show();
+    });
     screen.focus();
+    if (navigator.serviceWorker && location.protocol !== "file:") {
+        navigator.serviceWorker.register("orvex-worker.js").catch(() => {});
+    }
 
     return {
         orvexPage: page,

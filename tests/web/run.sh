@@ -16,4 +16,4 @@ trap 'rm -rf "$REFERENCE_DIR"' EXIT
 bash "$WEB_DIR/reference.sh" "$BUILD_DIR/src/orvexvga" "$REFERENCE_DIR"
 cd "$WEB_DIR"
 ORVEX_PAGE_DIR=$PAGE_DIR ORVEX_REFERENCE_DIR=$REFERENCE_DIR \
-    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test page.test.mjs
+    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test page.test.mjs "$@"
