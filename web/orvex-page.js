@@ -28,16 +28,23 @@ var Module = (function () {
         return "#" + (argb & 0xffffff).toString(16).padStart(6, "0");
     }
 
+    // Every screen takes the rectangle of the text screen's 640x400 picture,
+    // at whole device pixels per picture pixel where that fits, and with its
+    // corner on a device pixel at any zoom; the canvas scales without smoothing.
+    const textPicture = [640, 400];
     function place() {
         if (!layout) {
             return;
         }
         const ratio = window.devicePixelRatio || 1;
-        const width = Math.round(screen.clientWidth * ratio);
-        const height = Math.round(screen.clientHeight * ratio);
-        const [x, y, areaWidth, areaHeight] = layout(width, height, canvas.width, canvas.height);
-        canvas.style.left = x / ratio + "px";
-        canvas.style.top = y / ratio + "px";
+        const box = screen.getBoundingClientRect();
+        const left = (box.left + screen.clientLeft) * ratio;
+        const top = (box.top + screen.clientTop) * ratio;
+        const width = Math.floor(screen.clientWidth * ratio);
+        const height = Math.floor(screen.clientHeight * ratio);
+        const [x, y, areaWidth, areaHeight] = layout(width, height, ...textPicture);
+        canvas.style.left = (Math.round(left + x) - left) / ratio + "px";
+        canvas.style.top = (Math.round(top + y) - top) / ratio + "px";
         canvas.style.width = areaWidth / ratio + "px";
         canvas.style.height = areaHeight / ratio + "px";
     }
@@ -68,17 +75,23 @@ var Module = (function () {
     let shownText = "";
     let anyKeyTyped = false;
 
-    // What a screen reader says of a new screen: the line being answered, or
-    // for a graphics screen what it shows.
+    // What a screen reader says: of a new screen all its lines, as the
+    // answer is typed its line only; of a graphics screen what it shows.
+    let spokenRows = [];
     function tell(text, graphics, cursorTop, height) {
-        const lines = text.split("\n");
+        const rows = text.split("\n");
+        const cursorRow = Math.floor((cursorTop * 25) / height);
+        const sameScreen = rows.length === spokenRows.length &&
+            rows.every((row, index) => index === cursorRow || row === spokenRows[index]);
+        spokenRows = rows;
+        const lines = (list) => list.map((row) => row.trim()).filter((row) => row).join(". ");
         let line;
         if (graphics && !anyKeyTyped) {
             line = "Title screen: press Escape";
         } else if (graphics) {
-            line = lines.map((row) => row.trim()).filter((row) => row).join(". ") || "A picture: press a key";
+            line = lines(rows) || "A picture: press a key";
         } else {
-            line = (lines[Math.floor((cursorTop * 25) / height)] || lines[lines.length - 1] || "").trim();
+            line = sameScreen ? (rows[cursorRow] || "").trim() : lines(rows);
         }
         if (spoken.textContent !== line) {
             spoken.textContent = line;
@@ -89,7 +102,6 @@ var Module = (function () {
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
-            place();
         }
         if (!image || image.width !== width || image.height !== height) {
             image = new ImageData(width, height);
@@ -115,6 +127,13 @@ var Module = (function () {
     }
 
     window.addEventListener("resize", place);
+    // A zoom that leaves the window's size changes the device pixels only.
+    (function watchZoom() {
+        matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+            place();
+            watchZoom();
+        }, { once: true });
+    })();
     document.addEventListener("visibilitychange", blink);
 
     // --- Keys -------------------------------------------------------------
@@ -184,11 +203,23 @@ var Module = (function () {
         return screen.contains(document.activeElement) || document.activeElement === document.body;
     }
 
+    const focusable = "button:not(:disabled), input";
     // F6, the browsers' key between panes, goes from the screen to the panel and back.
     function toPanel() {
-        const first = side.querySelector("button:not(:disabled), input, [tabindex]");
+        const first = side.querySelector(focusable);
         if (first) {
             first.focus();
+        }
+    }
+
+    // Tab goes round the panel's controls rather than out of it.
+    function aroundThePanel(event) {
+        const controls = [...side.querySelectorAll(focusable)];
+        const at = controls.indexOf(event.target);
+        const next = at + (event.shiftKey ? -1 : 1);
+        if (controls.length > 0 && (next < 0 || next >= controls.length)) {
+            event.preventDefault();
+            controls[(next + controls.length) % controls.length].focus();
         }
     }
 
@@ -208,6 +239,8 @@ var Module = (function () {
             if (event.key === "Escape" && side.contains(event.target)) {
                 event.preventDefault();
                 screen.focus();
+            } else if (event.key === "Tab" && side.contains(event.target)) {
+                aroundThePanel(event);
             }
             return;
         }

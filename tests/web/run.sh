@@ -7,6 +7,7 @@ set -euo pipefail
 WEB_DIR=$(cd "$(dirname "$0")" && pwd)
 BUILD_DIR=$(realpath "${1:?usage: run.sh BUILD_DIR PAGE_DIR}")
 PAGE_DIR=$(realpath "${2:?usage: run.sh BUILD_DIR PAGE_DIR}")
+shift 2
 REFERENCE_DIR=$(mktemp -d)
 trap 'rm -rf "$REFERENCE_DIR"' EXIT
 
