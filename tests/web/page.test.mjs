@@ -128,7 +128,7 @@ function freshDirectory(files = {}) {
 }
 
 const storedNames = () => web.storedNames(page);
-const listedNames = () => web.listedNames(page);
+const listedNames = (list) => web.listedNames(page, list);
 const downloadFrom = async (listId, name, label) => (await web.downloadFrom(page, listId, name, label)).bytes;
 
 test("the title, then Esc and the menu exactly as the window draws it, nothing fetched from elsewhere", async () => {
@@ -153,7 +153,20 @@ test("a printed sheet opens the print dialog with the terminal version's sheet, 
     const terminalSheet = fs.readFileSync(path.join(referenceDir, "sheet.txt"));
     const printed = await page.evaluate(() => window.printed[0]);
     assert.equal(printed, fromCodePage437(terminalSheet).replace(/\r\n/g, "\n"));
+    await page.waitForFunction(() => document.querySelectorAll("#sheets li").length === 1, { timeout: 5000 });
     assert.deepEqual(await downloadFrom("sheets", "sheet-Zoë-1.txt", "CP437"), terminalSheet);
+    // The browser's own Print gives the sheet just printed, and after the next key the screen's text.
+    const printedByBrowser = () => page.evaluate(() => {
+        window.dispatchEvent(new Event("beforeprint"));
+        return document.getElementById("sheet").textContent;
+    });
+    assert.equal(await printedByBrowser(), printed);
+    await page.focus("#screen");
+    await type("8\n");
+    await page.waitForFunction(() => {
+        window.dispatchEvent(new Event("beforeprint"));
+        return /\[7\] +Exit/.test(document.getElementById("sheet").textContent);
+    }, { timeout: 5000 });
 });
 
 test("a dice roll with the clock at a fixed time throws what the terminal version throws", async () => {
@@ -171,6 +184,12 @@ test("the saved file is still listed after a reload, and downloads as the termin
     assert.deepEqual(await listedNames(), ["zoe.chr"]);
     const terminalFile = fs.readFileSync(path.join(referenceDir, "zoe.chr"));
     assert.deepEqual(await downloadFrom("files", "zoe.chr"), terminalFile);
+    // The printed sheet too, named after the character, with its UTF-8 copy.
+    assert.deepEqual(await listedNames("sheets"), ["sheet-Zoë-1.txt"]);
+    const terminalSheet = fs.readFileSync(path.join(referenceDir, "sheet.txt"));
+    const copy = await web.downloadFrom(page, "sheets", "sheet-Zoë-1.txt", "UTF-8");
+    assert.equal(copy.name, "sheet-Zoë-1.utf8.txt");
+    assert.deepEqual(copy.bytes, Buffer.from(fromCodePage437(terminalSheet), "utf8"));
 });
 
 test("an uploaded file is read and shown as the window shows it", async () => {
