@@ -3,7 +3,8 @@
 # every test: the plain build, the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the unit tests of the Release, RelWithDebInfo
 # and Debug builds with GCC and with clang, the fuzz targets for a short,
-# bounded time, the Debian package, and the web page in headless Chromium.
+# bounded time, the Debian package, and the web page in headless Chromium
+# and Firefox ESR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -43,3 +44,4 @@ fi
 
 scripts/web.sh --build-only
 tests/web/run.sh build/default build/web/page
+ORVEX_BROWSER=firefox tests/web/run.sh build/default build/web/page

@@ -234,7 +234,7 @@ var Module = (function () {
             }
             return;
         }
-        if (!onScreen() || event.target.closest("#ended")) {
+        if (!onScreen() || (event.target.closest && event.target.closest("#ended"))) {
             // The panel's controls take their own keys, and none reaches the program.
             if (event.key === "Escape" && side.contains(event.target)) {
                 event.preventDefault();

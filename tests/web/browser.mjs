@@ -65,7 +65,7 @@ export async function launch() {
     if (firefox) {
         return puppeteer.launch({ browser: "firefox", executablePath: findProgram(["firefox-esr", "firefox"], "FIREFOX"),
             headless: true, userDataDir: profile, env,
-            extraPrefsFirefox: { "dom.disable_beforeunload": false, "browser.download.always_ask_before_handling_new_types": false } });
+            extraPrefsFirefox: { "dom.w3c_touch_events.enabled": 1 } });
     }
     const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync"];

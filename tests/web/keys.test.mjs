@@ -74,7 +74,16 @@ test("a phone shows the panel under the screen as wide as the display, and a tap
     assert.equal(boxes.screen.width, 375);
     assert.ok(boxes.side.top >= boxes.screen.bottom, JSON.stringify(boxes));
     assert.ok(boxes.side.width > 300, JSON.stringify(boxes));
-    await page.touchscreen.tap(180, 100);
+    if (web.firefox) {
+        // Firefox's WebDriver BiDi refuses touch actions headless (NS_ERROR_ILLEGAL_VALUE): the tap's events from the page.
+        await page.evaluate(() => {
+            const screen = document.getElementById("screen");
+            screen.dispatchEvent(new PointerEvent("pointerdown", { pointerType: "touch", bubbles: true }));
+            screen.click();
+        });
+    } else {
+        await page.touchscreen.tap(180, 100);
+    }
     assert.equal(await focused(page), "typing");
     // A phone's keyboard gives text, most of it with no key of its own.
     await page.keyboard.sendCharacter("5");

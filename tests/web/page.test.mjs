@@ -256,12 +256,20 @@ test("the menu's cue tones are square waves through the speaker's voice, on a cl
 test("Ctrl+C while the menu's cue tones sound stops them at once and ends the run", async () => {
     const tones = await browser.newPage();
     await tones.evaluateOnNewDocument(web.fakeAudioClock);
+    // Ctrl+C as soon as the first tone is scheduled, while it sounds in any browser.
+    await tones.evaluateOnNewDocument(() => {
+        const push = window.scheduled.push.bind(window.scheduled);
+        window.scheduled.push = (entry) => {
+            if (entry[0] === "start" && !window.broke) {
+                window.broke = true;
+                setTimeout(() => document.activeElement.dispatchEvent(
+                    new KeyboardEvent("keydown", { key: "c", code: "KeyC", ctrlKey: true, bubbles: true })));
+            }
+            return push(entry);
+        };
+    });
     await web.load(tones, () => tones.goto(base));
     await tones.keyboard.press("Escape");
-    await tones.waitForFunction(() => window.scheduled.some((entry) => entry[0] === "start"));
-    await tones.keyboard.down("Control");
-    await tones.keyboard.press("c");
-    await tones.keyboard.up("Control");
     await tones.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 10000 });
     const scheduled = await tones.evaluate(() => window.scheduled);
     await tones.close();

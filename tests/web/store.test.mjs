@@ -35,6 +35,9 @@ const waitForList = (page, names) => page.waitForFunction((wanted) =>
     JSON.stringify([...document.querySelectorAll("#files li span")].map((span) => span.textContent)) === wanted,
 { timeout: 10000, polling: 100 }, JSON.stringify(names));
 
+const waitForStored = (page, names) => page.waitForFunction(async (wanted) =>
+    JSON.stringify(await Module.orvexPage.store.names()) === wanted, { timeout: 10000, polling: 100 }, JSON.stringify(names));
+
 function fileNamed(name, bytes) {
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "orvex-web-upload-")), name);
     fs.writeFileSync(file, bytes);
@@ -56,8 +59,10 @@ test("two tabs read, list and delete one set of files", async () => {
 
     // Saved in the first tab: the second lists it at once and reads it.
     await web.type(first, typedAnswers);
-    await waitForList(second, ["zoe.chr"]);
+    // Each tab's program runs at full speed only while the tab is in front.
+    await waitForStored(first, ["zoe.chr"]);
     await second.bringToFront();
+    await waitForList(second, ["zoe.chr"]);
     await web.type(second, "3\nzoe.chr\n");
     await waitForScreen(second, "Scout");
 
@@ -84,8 +89,9 @@ test("two tabs read, list and delete one set of files", async () => {
 
     // Deleted by wildcards in the second tab: gone from the first tab's list, and from what it reads.
     await web.type(second, "\n\n\n\n\n\n4\n*\ny\n");
-    await waitForList(first, []);
+    await waitForStored(second, []);
     await first.bringToFront();
+    await waitForList(first, []);
     await web.type(first, "3\nzoe.chr\n");
     await waitForScreen(first, "Press Return to restart program.");
     assert.deepEqual(await web.storedNames(second), []);
@@ -129,11 +135,13 @@ test("the first save asks to keep the storage, and a refusal is told with the wa
     const page = await web.openPage(browser);
     await page.evaluateOnNewDocument(() => {
         window.persistAsked = 0;
-        navigator.storage.persisted = async () => false;
-        navigator.storage.persist = async () => {
-            ++window.persistAsked;
-            return false;
-        };
+        Object.defineProperty(StorageManager.prototype, "persisted", { value: async () => false });
+        Object.defineProperty(StorageManager.prototype, "persist", {
+            value: async () => {
+                ++window.persistAsked;
+                return false;
+            },
+        });
     });
     await menuIn(page);
     assert.equal(await page.evaluate(() => window.persistAsked), 0);
