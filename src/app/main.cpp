@@ -13,6 +13,7 @@
 #include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
 #include "platform/sound/SoundOutput.h"
+#include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
 #include "screens/Program.h"
@@ -89,6 +90,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound;
     terminalOptions.paintBorder = options.border;
+    terminalOptions.environment =
+        orvex::terminalEnvironmentOf(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
+                                     std::getenv("TMUX"), std::getenv("STY"));
     return orvex::openTerminalDevice(terminalOptions);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's tests: what the terminal version does with the same answers
-# (reference.sh), then the page in headless Chromium (*.test.mjs), and again
-# in Firefox ESR with ORVEX_BROWSER=firefox.
+# (reference.sh), then the page in headless Chromium (*.test.mjs, each file
+# on a browser profile of its own), and again in Firefox ESR with
+# ORVEX_BROWSER=firefox.
 #     run.sh BUILD_DIR PAGE_DIR [node --test options]   (build/default and build/web/page)
 set -euo pipefail
 WEB_DIR=$(cd "$(dirname "$0")" && pwd)
@@ -18,4 +19,4 @@ trap 'rm -rf "$REFERENCE_DIR"' EXIT
 bash "$WEB_DIR/reference.sh" "$BUILD_DIR/src/orvexvga" "$REFERENCE_DIR"
 cd "$WEB_DIR"
 ORVEX_PAGE_DIR=$PAGE_DIR ORVEX_REFERENCE_DIR=$REFERENCE_DIR \
-    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test "$@" page.test.mjs store.test.mjs keys.test.mjs
+    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test "$@" page.test.mjs store.test.mjs keys.test.mjs delete.test.mjs
