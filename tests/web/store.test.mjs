@@ -44,9 +44,15 @@ function fileNamed(name, bytes) {
     return file;
 }
 
+// Each test starts from an empty store, whatever an earlier one left.
 async function menuIn(page) {
     await page.bringToFront();
     await web.load(page, () => page.goto(served.base));
+    await page.evaluate(async () => {
+        for (const name of await Module.orvexPage.store.names()) {
+            await Module.orvexPage.store.erase(name);
+        }
+    });
     await web.type(page, "\x1b");
     await waitForScreen(page, "[7]   Exit");
 }
@@ -58,6 +64,7 @@ test("two tabs read, list and delete one set of files", async () => {
     await menuIn(second);
 
     // Saved in the first tab: the second lists it at once and reads it.
+    await first.bringToFront();
     await web.type(first, typedAnswers);
     // Each tab's program runs at full speed only while the tab is in front.
     await waitForStored(first, ["zoe.chr"]);
