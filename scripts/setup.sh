@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# asking apt-get only for those that are missing, and the web page tests'
-# Node.js packages as the committed lockfile pins them.
+# asking apt-get only for those that are missing, and the web page's and its
+# tests' Node.js packages as the committed lockfiles pin them.
 set -euo pipefail
 
 packages=(
@@ -12,7 +12,7 @@ packages=(
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils lintian
-    emscripten chromium faketime
+    emscripten chromium firefox-esr faketime
     pulseaudio pulseaudio-utils libasound2-plugins openssh-server
 )
 
@@ -51,9 +51,12 @@ if ((${#missing[@]} > 0)); then
 fi
 
 # npm ci empties node_modules and installs the lockfile's versions; it runs
-# again only when the lockfile has changed since.
-web_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/web
-if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
-    (cd "$web_tests" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
-    cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
-fi
+# again only when the lockfile has changed since. web/ holds what the page
+# bundles, tests/web what drives the browsers.
+root=$(cd "$(dirname "$0")/.." && pwd)
+for folder in "$root/web" "$root/tests/web"; do
+    if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
+        (cd "$folder" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+        cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
+    fi
+done
