@@ -72,7 +72,8 @@ orvex::SoundPlaces soundPlaces() {
     orvex::SoundPlaces places;
     places.runtimeDirectory = environmentValue("XDG_RUNTIME_DIR");
     places.pulseServer = environmentValue("PULSE_SERVER");
-    places.configuration = orvex::alsaConfigurationFiles(std::getenv("ALSA_CONFIG_PATH"), std::getenv("HOME"));
+    places.configuration =
+        orvex::alsaConfigurationFiles(std::getenv("ALSA_CONFIG_PATH"), std::getenv("HOME"));
     return places;
 }
 
@@ -90,8 +91,9 @@ Sound openSound(const orvex::Options& options, Display display) {
     case orvex::SoundPlace::Nowhere:
         break;
     case orvex::SoundPlace::Terminal: {
-        auto notes = std::make_unique<orvex::TerminalNotes>(
-            [](std::string_view bytes) { [[maybe_unused]] const bool written = orvex::writeAll(STDOUT_FILENO, bytes); });
+        auto notes = std::make_unique<orvex::TerminalNotes>([](std::string_view bytes) {
+            [[maybe_unused]] const bool written = orvex::writeAll(STDOUT_FILENO, bytes);
+        });
         sound.notes = notes.get();
         sound.output = std::move(notes);
         break;
@@ -137,7 +139,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound.output.get();
     if (orvex::TerminalNotes* notes = sound.notes) {
-        terminalOptions.answered = [notes](const orvex::TerminalAnswers& answers) { notes->recognise(answers); };
+        terminalOptions.answered = [notes](const orvex::TerminalAnswers& answers) {
+            notes->recognise(answers);
+        };
     }
     terminalOptions.paintBorder = options.border;
     terminalOptions.environment =
