@@ -73,7 +73,6 @@ stop_recording() {
 
 # busy_cores: a busy loop on every core, until stop_load.
 busy_cores() {
-    local core
     for _ in $(seq "$(nproc)"); do
         (while :; do :; done) &
         LOAD_PIDS+=($!)
