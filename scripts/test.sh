@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer with every test, end to end included; the unit
 # tests of the Release and Debug builds with GCC and of the Release,
 # RelWithDebInfo and Debug builds with clang; the fuzz targets for a short,
-# bounded time; the Debian package; and the web page in headless Chromium.
+# bounded time; the Debian package; and the web page in headless Chromium
+# and in Firefox ESR.
 #
 # The builds run side by side, then the tests do; each step's output goes to
 # build/ci/STEP.log, shown when the step fails, and the time of every step is
@@ -112,6 +113,10 @@ started tests-sanitize ctest --preset sanitize -j "$share"
 started unit-tests-of-the-other-builds unit_tests
 started fuzz fuzz/run.sh build/fuzz
 started package tests/package/test_package.sh build/default
-started web tests/web/run.sh build/default build/web/page
+web_tests() {
+    tests/web/run.sh build/default build/web/page
+    ORVEX_BROWSER=firefox tests/web/run.sh build/default build/web/page
+}
+started web web_tests
 finished
 report

@@ -56,7 +56,7 @@ class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
-        : original_(original), sound_(options.sound), signals_(original),
+        : original_(original), sound_(options.sound), answered_(options.answered), signals_(original),
           view_(depth, TextScreen::columns, TextScreen::rows, look), colours_(options.colours), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
@@ -122,6 +122,12 @@ class TerminalDevice final : public Device {
     void startTone(double frequency, double startTime, double duration) override {
         if (sound_ != nullptr) {
             sound_->startTone(frequency, startTime, duration, monotonicSeconds());
+        }
+    }
+
+    void startRefusalTone(double frequency, double startTime, double duration) override {
+        if (sound_ != nullptr) {
+            sound_->startRefusalTone(frequency, startTime, duration, monotonicSeconds());
         }
     }
 
@@ -197,6 +203,9 @@ class TerminalDevice final : public Device {
     // The terminal has answered, or the time for it is up.
     void takeAnswers() {
         const TerminalAnswers& answers = inquiry_.answers();
+        if (answered_) {
+            answered_(answers);
+        }
         const ColourDepth answered = colourDepthFor(colours_, environment_, answers.version);
         if (answered != depth_) {
             depth_ = answered;
@@ -323,6 +332,7 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
+    std::function<void(const TerminalAnswers&)> answered_;
     TerminalSignals signals_;
     TerminalView view_;
     KeyParser parser_;
