@@ -10,18 +10,22 @@
 #include "platform/files/DataDirectory.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/files/SaveLeftovers.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/printer/PrinterDestinations.h"
 #include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
+#include "platform/sound/QuietStandardError.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/sound/SoundReach.h"
 #include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/terminal/TerminalNotes.h"
 #include "platform/window/WindowDevice.h"
+#include "printer/PrinterFailures.h"
 #include "screens/Program.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -68,7 +72,8 @@ orvex::SoundPlaces soundPlaces() {
     orvex::SoundPlaces places;
     places.runtimeDirectory = environmentValue("XDG_RUNTIME_DIR");
     places.pulseServer = environmentValue("PULSE_SERVER");
-    places.configuration = orvex::alsaConfigurationFiles(std::getenv("ALSA_CONFIG_PATH"), std::getenv("HOME"));
+    places.configuration =
+        orvex::alsaConfigurationFiles(std::getenv("ALSA_CONFIG_PATH"), std::getenv("HOME"));
     return places;
 }
 
@@ -86,8 +91,9 @@ Sound openSound(const orvex::Options& options, Display display) {
     case orvex::SoundPlace::Nowhere:
         break;
     case orvex::SoundPlace::Terminal: {
-        auto notes = std::make_unique<orvex::TerminalNotes>(
-            [](std::string_view bytes) { [[maybe_unused]] const bool written = orvex::writeAll(STDOUT_FILENO, bytes); });
+        auto notes = std::make_unique<orvex::TerminalNotes>([](std::string_view bytes) {
+            [[maybe_unused]] const bool written = orvex::writeAll(STDOUT_FILENO, bytes);
+        });
         sound.notes = notes.get();
         sound.output = std::move(notes);
         break;
@@ -115,6 +121,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
             windowOptions.notice = *missing;
         }
         try {
+            // Display libraries report on standard error as they look for a display; the program
+            // says what came of it itself.
+            const orvex::QuietStandardError quiet;
             return module.get().openWindowDevice(windowOptions);
         } catch (const orvex::SdlModule::NotLoaded& failure) {
             throw std::runtime_error(std::string("the window display is not available: ") + failure.what());
@@ -130,7 +139,9 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound.output.get();
     if (orvex::TerminalNotes* notes = sound.notes) {
-        terminalOptions.answered = [notes](const orvex::TerminalAnswers& answers) { notes->recognise(answers); };
+        terminalOptions.answered = [notes](const orvex::TerminalAnswers& answers) {
+            notes->recognise(answers);
+        };
     }
     terminalOptions.paintBorder = options.border;
     terminalOptions.environment =
@@ -147,6 +158,16 @@ void enterDataDirectory() {
     }
 }
 
+// The exit status of printing `text` on standard output: 1 when it could not be written all.
+int printed(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "orvexvga: cannot write to standard output: %s\n",
+                     orvex::systemReason(errno).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,11 +175,9 @@ int main(int argc, char** argv) {
     const orvex::Options options = orvex::parseOptions(arguments);
     switch (options.action) {
     case orvex::Options::Action::ShowHelp:
-        std::fputs(orvex::usageText().c_str(), stdout);
-        return 0;
+        return printed(orvex::usageText());
     case orvex::Options::Action::ShowVersion:
-        std::fputs(orvex::versionText().c_str(), stdout);
-        return 0;
+        return printed(orvex::versionText());
     case orvex::Options::Action::Fail:
         std::fprintf(stderr, "orvexvga: %s\n", options.error.c_str());
         std::fputs(orvex::usageText().c_str(), stderr);
@@ -187,6 +206,8 @@ int main(int argc, char** argv) {
     if (!startedFromTerminal()) {
         enterDataDirectory();
     }
+    // What killed saves left here, on a file system without unnamed files, goes before anything is read.
+    orvex::removeSaveLeftovers(".");
     int exitCode = 0;
     std::string startUpFailure;
     {

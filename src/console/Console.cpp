@@ -193,7 +193,8 @@ void Console::eraseBackward() {
 }
 
 void Console::playTone(double frequency, double ticks, ToneUse use) {
-    if (!speaker_.playTone(device_, frequency, ticks, [this] { beforeToneWait(); }, use)) {
+    if (!speaker_.playTone(
+            device_, frequency, ticks, [this] { beforeToneWait(); }, use)) {
         breakOff();
     }
 }

@@ -37,7 +37,8 @@ class Speaker {
 namespace orvex {
 
 template <typename BeforeWaiting>
-bool Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting, ToneUse use) {
+bool Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting,
+                       ToneUse use) {
     if (device.now() < toneEndsAt_) {
         beforeWaiting();
         device.waitUntil(toneEndsAt_);

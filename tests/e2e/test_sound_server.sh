@@ -73,8 +73,7 @@ stop_recording() {
 
 # busy_cores: a busy loop on every core, until stop_load.
 busy_cores() {
-    local core
-    for core in $(seq "$(nproc)"); do
+    for _ in $(seq "$(nproc)"); do
         (while :; do :; done) &
         LOAD_PIDS+=($!)
     done

@@ -1,6 +1,7 @@
 #include "platform/sound/AlsaSound.h"
 
 #include "platform/sound/AlsaLibrary.h"
+#include "platform/sound/QuietStandardError.h"
 #include "platform/sound/ToneGenerator.h"
 
 #include <algorithm>
@@ -33,32 +34,6 @@ constexpr unsigned sequenceLeadSamples = sampleRate * 25 / 1000;
 constexpr std::int64_t lingerSamples = sampleRate;
 // How long a speaker's cone takes to leave its rest and to come back to it.
 constexpr int coneSamples = sampleRate / 1000;
-
-// Plug-ins of the library may still report on standard error while the
-// device opens; that would write over a terminal's screen.
-class QuietStandardError {
-  public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-  private:
-    int saved_;
-};
 
 class AlsaSound final : public SoundOutput {
   public:

@@ -62,7 +62,8 @@ bool answersAt(const std::string& path) {
     if (socketDescriptor < 0) {
         return false;
     }
-    const bool answered = connect(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool answered =
+        connect(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(socketDescriptor);
     return answered;
 }

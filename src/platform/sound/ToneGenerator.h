@@ -76,15 +76,15 @@ class ToneGenerator {
     float amplitude_;
     std::deque<ScheduledTone> tones_;
     std::int64_t position_ = 0;
-    double phase_ = 0.0;            // in periods, 0 to 1
+    double phase_ = 0.0; // in periods, 0 to 1
     std::optional<SpeakerModel> speaker_;
     int edgeSamples_ = 0;
     std::int64_t soundingSince_ = 0; // where the sounding stretch began
-    std::int64_t phaseEndsAt_ = -1; // the sample where the last rendered tone ended
-    double origin_ = 0.0;           // the clock time at which sample 0 is heard
-    bool toldByOutput_ = false;     // whether origin_ comes from the output
-    double toldAt_ = 0.0;           // the clock at the output's last telling
-    double lastEndTime_ = -1.0;     // the clock time at which the last added tone ends
+    std::int64_t phaseEndsAt_ = -1;  // the sample where the last rendered tone ended
+    double origin_ = 0.0;            // the clock time at which sample 0 is heard
+    bool toldByOutput_ = false;      // whether origin_ comes from the output
+    double toldAt_ = 0.0;            // the clock at the output's last telling
+    double lastEndTime_ = -1.0;      // the clock time at which the last added tone ends
     std::int64_t lastEndSample_ = 0;
     double sequenceStartTime_ = 0.0; // the clock time at which the sequence of continued tones began
     std::int64_t sequenceStartSample_ = 0;

@@ -48,7 +48,8 @@ bool playsNotes(const TerminalAnswers& answers) {
     // terminal of that level offers; it gives no name.
     if (!answers.version && answers.deviceAttributes && !answers.deviceAttributes->empty()) {
         const std::vector<int>& attributes = *answers.deviceAttributes;
-        return attributes.front() == 61 && std::find(attributes.begin(), attributes.end(), 32) != attributes.end();
+        return attributes.front() == 61 &&
+               std::find(attributes.begin(), attributes.end(), 32) != attributes.end();
     }
     return false;
 }

@@ -61,15 +61,20 @@ TEST(TerminalNotes, TheTerminalsThatPlayNotesAreKnownByTheirAnswers) {
         TerminalAnswers answers;
         bool plays;
     } cases[] = {
-        {"mintty", answersOf("mintty 3.7.0", std::vector<int>{65, 1, 2, 3, 4, 6, 9, 11, 15, 21, 22, 28, 29, 52}),
+        {"mintty",
+         answersOf("mintty 3.7.0", std::vector<int>{65, 1, 2, 3, 4, 6, 9, 11, 15, 21, 22, 28, 29, 52}), true},
+        {"Contour",
+         answersOf("contour 0.4.3.6442",
+                   std::vector<int>{65, 1, 2, 3, 4, 6, 7, 8, 9, 15, 18, 21, 22, 28, 29}),
          true},
-        {"Contour", answersOf("contour 0.4.3.6442", std::vector<int>{65, 1, 2, 3, 4, 6, 7, 8, 9, 15, 18, 21, 22, 28, 29}),
-         true},
-        {"Windows Terminal", answersOf(std::nullopt, std::vector<int>{61, 6, 7, 14, 21, 22, 23, 24, 28, 32, 42}), true},
+        {"Windows Terminal",
+         answersOf(std::nullopt, std::vector<int>{61, 6, 7, 14, 21, 22, 23, 24, 28, 32, 42}), true},
         {"xterm", answersOf("XTerm(379)", std::vector<int>{64, 1, 2, 6, 9, 15, 18, 21, 22}), false},
         {"tmux", answersOf("tmux 3.3a", std::vector<int>{1, 2}), false},
-        {"an older Windows Terminal, before it had notes", answersOf(std::nullopt, std::vector<int>{1, 0}), false},
-        {"a level-1 terminal without text macros", answersOf(std::nullopt, std::vector<int>{61, 6, 22}), false},
+        {"an older Windows Terminal, before it had notes", answersOf(std::nullopt, std::vector<int>{1, 0}),
+         false},
+        {"a level-1 terminal without text macros", answersOf(std::nullopt, std::vector<int>{61, 6, 22}),
+         false},
         {"no answer at all", answersOf(std::nullopt, std::nullopt), false},
     };
     for (const auto& c : cases) {
