@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalPictures.h"
 
+#include <algorithm>
+
 namespace orvex {
 
 void TerminalPictures::configure(const GraphicsCapabilities& capabilities) {
@@ -20,9 +22,12 @@ bool TerminalPictures::showsImage(const Frame& frame, int width, int height) con
 void TerminalPictures::clearScreenCells(TerminalGrid& grid, int width, int height) {
     const ScreenPlacement at = placeScreen(width, height);
     const TerminalCell blank{U' ', Rgb{}, Rgb{}};
-    for (int row = 0; row < TextScreen::rows; ++row) {
-        for (int column = 0; column < TextScreen::columns; ++column) {
-            grid.at(at.top + row, at.left + column) = blank;
+    // A terminal one row short holds 24 of the screen's rows.
+    const int lastRow = std::min(at.top + TextScreen::rows, grid.height());
+    const int lastColumn = std::min(at.left + TextScreen::columns, grid.width());
+    for (int row = at.top; row < lastRow; ++row) {
+        for (int column = at.left; column < lastColumn; ++column) {
+            grid.at(row, column) = blank;
         }
     }
 }
