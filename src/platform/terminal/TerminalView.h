@@ -59,6 +59,7 @@ class TerminalView {
     TerminalRenderer renderer_;
     TerminalLook look_;
     ScreenCells screen_;
+    LineColours lines_; // of the frame taken last
     int width_;
     int height_;
     std::optional<Frame> frame_;
