@@ -254,10 +254,14 @@ class Screen:
 class ScriptedTerminal:
     """The program on a pseudo-terminal of `columns` x `rows`, answered as `profile`."""
 
-    def __init__(self, argv, env, columns, rows, profile, cwd, split=None, gap=0.0):
+    def __init__(self, argv, env, columns, rows, profile, cwd, split=None, gap=0.0, held=False):
+        """The replies to the queries of one write are sent in two pieces when `split` is
+        given, its first `split` bytes and the rest `gap` seconds later; with `held`, no
+        reply goes before release()."""
         self.profile = PROFILES[profile]
         self.screen = Screen(columns, rows)
-        self.split, self.gap = split, gap
+        self.split, self.gap, self.held = split, gap, held
+        self.waiting_replies = []
         self.replies = []  # (time due, bytes)
         self.answered = 0
         self.output = b""
@@ -281,15 +285,36 @@ class ScriptedTerminal:
         self._set_size(self.fd, columns, rows)
         self.screen.resize(columns, rows)
 
-    def _answer(self, name):
+    def _reply(self, name):
         if name == "cell":
             reply = f"\x1b[6;{CELL_HEIGHT};{CELL_WIDTH}t"
         elif name == "area":
             reply = f"\x1b[4;{self.screen.rows * CELL_HEIGHT};{self.screen.columns * CELL_WIDTH}t"
         else:
             reply = self.profile.get(name)
-        if reply is None:
+        return reply or ""
+
+    def _answer(self, names):
+        """The replies to queries written together go back together, as a terminal sends them."""
+        batch = "".join(self._reply(name) for name in names)
+        if not batch:
             return
+        if self.held:
+            self.waiting_replies.append(batch)
+        else:
+            self._schedule(batch)
+
+    def release(self):
+        """Sends the replies held so far, and those to come, as they are due."""
+        self.held = False
+        for reply in self.waiting_replies:
+            self._schedule(reply)
+        self.waiting_replies = []
+
+    def replies_sent(self):
+        return not self.replies and not self.waiting_replies
+
+    def _schedule(self, reply):
         data = reply.encode()
         due = max([time.monotonic()] + [t for t, _ in self.replies])
         pieces = [data] if self.split is None else [data[: self.split], data[self.split :]]
@@ -319,9 +344,8 @@ class ScriptedTerminal:
                     return
                 self.output += data
                 self.screen.feed(data)
-                while self.answered < len(self.screen.queries):
-                    self._answer(self.screen.queries[self.answered])
-                    self.answered += 1
+                self._answer(self.screen.queries[self.answered :])
+                self.answered = len(self.screen.queries)
             elif time.monotonic() >= end:
                 return
 
