@@ -201,9 +201,13 @@ class TerminalDevice final : public Device {
                 }
             };
         }
-        out += view_.redraw(decorate);
+        std::optional<TerminalCursor> cursor;
         if (picture) {
-            out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
+            cursor = pictures_.cursorOver(*frame, width_, height_);
+        }
+        out += view_.redraw(decorate, cursor);
+        if (picture) {
+            out += pictures_.draw(*frame, width_, height_, *cursor);
             out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
         writeToTerminal(out);

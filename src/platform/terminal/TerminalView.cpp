@@ -63,7 +63,7 @@ std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
     return spans;
 }
 
-std::string TerminalView::redraw(const Decorate& decorate) {
+std::string TerminalView::redraw(const Decorate& decorate, std::optional<TerminalCursor> placedCursor) {
     if (!screenFits(width_, height_)) {
         composedShown_ = false;
         return renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
@@ -72,7 +72,7 @@ std::string TerminalView::redraw(const Decorate& decorate) {
         return {};
     }
     const std::optional<std::vector<RowSpan>> spans = updateComposed();
-    const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+    const TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
     if (decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);
