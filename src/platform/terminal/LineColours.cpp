@@ -71,8 +71,9 @@ std::optional<Rgb> mostCommonColour(const Halves& halves) {
                 continue;
             }
             const Rgb colour = halves.colour(half, column);
-            auto counted = std::find_if(counts.begin(), counts.end(),
-                                        [&](const std::pair<Rgb, int>& count) { return count.first == colour; });
+            auto counted = std::find_if(counts.begin(), counts.end(), [&](const std::pair<Rgb, int>& count) {
+                return count.first == colour;
+            });
             if (counted == counts.end()) {
                 counts.emplace_back(colour, 1);
             } else {
@@ -106,8 +107,9 @@ LineColours LineColours::of(const TerminalGrid& screen, const TerminalLook& look
         const std::pair<int, int> neighbours[] = {
             {half - 1, column}, {half + 1, column}, {half, column - 1}, {half, column + 1}};
         return std::any_of(std::begin(neighbours), std::end(neighbours), [&](const std::pair<int, int>& at) {
-            return at.first >= 0 && at.first < halves.rows() && at.second >= 0 && at.second < halves.columns() &&
-                   halves.pixels(at.first, at.second) && halves.colour(at.first, at.second) == ground;
+            return at.first >= 0 && at.first < halves.rows() && at.second >= 0 &&
+                   at.second < halves.columns() && halves.pixels(at.first, at.second) &&
+                   halves.colour(at.first, at.second) == ground;
         });
     };
     for (int half = 0; half < halves.rows(); ++half) {
@@ -127,8 +129,9 @@ LineColours LineColours::of(const TerminalGrid& screen, const TerminalLook& look
 }
 
 std::optional<Rgb> LineColours::standInFor(Rgb colour) const {
-    const auto found = std::find_if(standIns_.begin(), standIns_.end(),
-                                    [&](const std::pair<Rgb, Rgb>& standIn) { return standIn.first == colour; });
+    const auto found =
+        std::find_if(standIns_.begin(), standIns_.end(),
+                     [&](const std::pair<Rgb, Rgb>& standIn) { return standIn.first == colour; });
     return found == standIns_.end() ? std::nullopt : std::optional(found->second);
 }
 

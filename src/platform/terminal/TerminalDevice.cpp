@@ -279,7 +279,8 @@ class TerminalDevice final : public Device {
         const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
         std::vector<TerminalInput> inputs;
         if (count > 0) {
-            input_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), monotonicSeconds(), inputs);
+            input_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), monotonicSeconds(),
+                        inputs);
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             silenceForTheEnd();
             endOfInput_ = true;

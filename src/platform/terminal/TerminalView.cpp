@@ -10,7 +10,8 @@ void TerminalView::take(const Frame& frame, const ChangedRows& changed) {
         }
     }
     frame_ = frame;
-    LineColours lines = frame.mode == DisplayMode::Text ? LineColours{} : LineColours::of(screen_.grid(), look_);
+    LineColours lines =
+        frame.mode == DisplayMode::Text ? LineColours{} : LineColours::of(screen_.grid(), look_);
     if (lines != lines_) {
         // Cells of rows that did not change may show in other colours now.
         lines_ = std::move(lines);
@@ -55,7 +56,8 @@ std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
             continue;
         }
         for (int column = 0; column < TextScreen::columns; ++column) {
-            composed_->at(terminalRow, at.left + column) = fittedToLook(screen_.at(row, column), true, look_, lines_);
+            composed_->at(terminalRow, at.left + column) =
+                fittedToLook(screen_.at(row, column), true, look_, lines_);
         }
         spans.push_back(RowSpan{terminalRow, at.left, at.left + TextScreen::columns - 1});
     }

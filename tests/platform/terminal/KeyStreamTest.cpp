@@ -16,8 +16,8 @@ const Key escape{KeyKind::Escape, 0};
 
 // The replies of a sixel terminal to every query, in the order asked.
 const std::vector<std::string> sixelReplies = {
-    "\x1bP>|XTerm(397)\x1b\\", "\x1b[?1;0;256S", "\x1b[?2;0;1000;1000S", "\x1b[6;20;10t",
-    "\x1b[4;500;800t",         "\x1b[?63;1;2;4;6;9;15;22c",
+    "\x1bP>|XTerm(397)\x1b\\", "\x1b[?1;0;256S",  "\x1b[?2;0;1000;1000S",
+    "\x1b[6;20;10t",           "\x1b[4;500;800t", "\x1b[?63;1;2;4;6;9;15;22c",
 };
 // The reply that the player saw typed into a file name.
 const std::vector<std::string> attributesOnly = {"\x1b[?62;4c"};
@@ -177,7 +177,8 @@ TEST(TerminalInquiry, RepliesAreDueForFiveSecondsOrUntilTheLastOneCame) {
     EXPECT_FALSE(inquiry.answers().cellSize) << "late answers are dropped";
 
     TerminalInquiry linux;
-    EXPECT_TRUE(linux.start(TerminalEnvironment{"linux", "", false}, GraphicsChoice::Automatic, true, 0.0).empty());
+    EXPECT_TRUE(
+        linux.start(TerminalEnvironment{"linux", "", false}, GraphicsChoice::Automatic, true, 0.0).empty());
     EXPECT_EQ(linux.repliesDueUntil(), std::nullopt) << "nothing asked, nothing due";
 }
 

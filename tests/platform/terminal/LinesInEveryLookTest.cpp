@@ -109,8 +109,9 @@ std::string vanishedLines(const Frame& frame, Rgb ground, const TerminalLook& lo
                 }
                 if (lookAt(h, c) == lookAt(half, column)) {
                     if (++count <= 5) {
-                        places += " row " + std::to_string(half / 2 + 1) + (half % 2 == 0 ? " upper" : " lower") +
-                                  " column " + std::to_string(column + 1) + ";";
+                        places += " row " + std::to_string(half / 2 + 1) +
+                                  (half % 2 == 0 ? " upper" : " lower") + " column " +
+                                  std::to_string(column + 1) + ";";
                     }
                     break;
                 }

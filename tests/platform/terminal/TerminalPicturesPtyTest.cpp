@@ -116,7 +116,6 @@ TEST(TerminalPicturesOnPty, SixelNeverReachesTheLastRowOfA25RowTerminal) {
     EXPECT_TRUE(exitedWith(child.finish(), 0));
 }
 
-
 // A terminal of 24 rows, as most start: every protocol's picture keeps to the
 // 23 rows above the last one, and nothing is written outside the terminal.
 TEST(TerminalPicturesOnPty, EveryProtocolFitsATerminalOneRowShort) {
