@@ -19,6 +19,7 @@ class ScreenCells {
 
     // Rows and columns from 0.
     const TerminalCell& at(int row, int column) const { return cells_.at(row, column); }
+    const TerminalGrid& grid() const { return cells_; }
 
   private:
     void placeRow(const Frame& frame, int row);

@@ -3,7 +3,7 @@
 #include "platform/SystemClock.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/terminal/ColourDepthChoice.h"
-#include "platform/terminal/KeyParser.h"
+#include "platform/terminal/KeyStream.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalLook.h"
@@ -69,6 +69,7 @@ class TerminalDevice final : public Device {
         }
         // Asked now, answered while the title is drawn; until then it shows in half blocks.
         writeToTerminal(inquiry_.start(environment_, graphics_, colourDepthAsked_, monotonicSeconds()));
+        input_.expectRepliesUntil(inquiry_.repliesDueUntil());
         if (!inquiry_.waiting()) {
             takeAnswers();
         }
@@ -192,9 +193,13 @@ class TerminalDevice final : public Device {
                 }
             };
         }
-        out += view_.redraw(decorate);
+        std::optional<TerminalCursor> cursor;
         if (picture) {
-            out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
+            cursor = pictures_.cursorOver(*frame, width_, height_);
+        }
+        out += view_.redraw(decorate, cursor);
+        if (picture) {
+            out += pictures_.draw(*frame, width_, height_, *cursor);
             out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
         writeToTerminal(out);
@@ -266,6 +271,7 @@ class TerminalDevice final : public Device {
                 break;
             }
         }
+        input_.expectRepliesUntil(inquiry_.repliesDueUntil());
     }
 
     void readInput() {
@@ -273,14 +279,12 @@ class TerminalDevice final : public Device {
         const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
         std::vector<TerminalInput> inputs;
         if (count > 0) {
-            parser_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), inputs);
-            if (parser_.waitingForMore()) {
-                quietDeadline_ = monotonicSeconds() + parser_.quietTime();
-            }
+            input_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), monotonicSeconds(),
+                        inputs);
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             silenceForTheEnd();
             endOfInput_ = true;
-            parser_.timeOut(inputs);
+            input_.end(inputs);
         }
         takeInput(inputs);
     }
@@ -289,8 +293,8 @@ class TerminalDevice final : public Device {
     // and takes what came. Keys are queued, never dropped.
     void pump(std::optional<double> deadline) {
         std::optional<double> until = deadline;
-        if (parser_.waitingForMore()) {
-            until = std::min(until.value_or(quietDeadline_), quietDeadline_);
+        if (const std::optional<double> held = input_.deadline()) {
+            until = std::min(until.value_or(*held), *held);
         }
         if (inquiry_.waiting()) {
             until = std::min(until.value_or(inquiry_.deadline()), inquiry_.deadline());
@@ -320,11 +324,9 @@ class TerminalDevice final : public Device {
         if (noticeEnds && monotonicSeconds() >= *noticeEnds) {
             redraw();
         }
-        if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
-            std::vector<TerminalInput> inputs;
-            parser_.timeOut(inputs);
-            takeInput(inputs);
-        }
+        std::vector<TerminalInput> timedOut;
+        input_.tick(monotonicSeconds(), timedOut);
+        takeInput(timedOut);
         if (inquiry_.expire(monotonicSeconds())) {
             takeAnswers();
         }
@@ -335,11 +337,10 @@ class TerminalDevice final : public Device {
     std::function<void(const TerminalAnswers&)> answered_;
     TerminalSignals signals_;
     TerminalView view_;
-    KeyParser parser_;
+    KeyStream input_;
     std::deque<Key> keys_;
     bool breakArrived_ = false;
     bool endOfInput_ = false;
-    double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     PixelSize windowPixels_;

@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalPictures.h"
 
+#include <algorithm>
+
 namespace orvex {
 
 void TerminalPictures::configure(const GraphicsCapabilities& capabilities) {
@@ -17,12 +19,26 @@ bool TerminalPictures::showsImage(const Frame& frame, int width, int height) con
     return area.pixels.width > 0 && area.pixels.height > 0;
 }
 
+TerminalCursor TerminalPictures::cursorOver(const Frame& frame, int width, int height) const {
+    const ScreenPlacement at = placeScreen(width, height);
+    const ImageArea area = imageArea(height, at.top, at.left, capabilities_.cell, capabilities_.protocol);
+    TerminalCursor cursor = cursorOf(frame, width, height);
+    const int screenRow = std::clamp(frame.cursorRow, 1, TextScreen::rows);
+    // The middle of the screen row, in the image's pixels.
+    const int middle = (2 * screenRow - 1) * area.pixels.height / (2 * TextScreen::rows);
+    cursor.row = area.row + middle / std::max(1, capabilities_.cell.height);
+    return cursor;
+}
+
 void TerminalPictures::clearScreenCells(TerminalGrid& grid, int width, int height) {
     const ScreenPlacement at = placeScreen(width, height);
     const TerminalCell blank{U' ', Rgb{}, Rgb{}};
-    for (int row = 0; row < TextScreen::rows; ++row) {
-        for (int column = 0; column < TextScreen::columns; ++column) {
-            grid.at(at.top + row, at.left + column) = blank;
+    // A terminal one row short holds 24 of the screen's rows.
+    const int lastRow = std::min(at.top + TextScreen::rows, grid.height());
+    const int lastColumn = std::min(at.left + TextScreen::columns, grid.width());
+    for (int row = at.top; row < lastRow; ++row) {
+        for (int column = at.left; column < lastColumn; ++column) {
+            grid.at(row, column) = blank;
         }
     }
 }

@@ -19,6 +19,9 @@ class TerminalPictures {
 
     // Whether the frame shows as an image in a terminal of that size (which screenFits).
     bool showsImage(const Frame& frame, int width, int height) const;
+    // Where the cursor goes over the image: the row that shows the frame's
+    // cursor row, which the image may have squeezed into fewer rows than 25.
+    TerminalCursor cursorOver(const Frame& frame, int width, int height) const;
     // The cells under the image: blank, so that drawing them never covers it.
     static void clearScreenCells(TerminalGrid& grid, int width, int height);
     // The image, when it is not shown already, and then the cursor put back.

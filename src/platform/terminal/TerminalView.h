@@ -38,8 +38,8 @@ class TerminalView {
     void setDepth(ColourDepth depth);
 
     // The bytes that show the frame taken last; nothing before the first
-    // frame, except the message.
-    std::string redraw(const Decorate& decorate = {});
+    // frame, except the message. The cursor goes where the frame has it, or to `cursor`.
+    std::string redraw(const Decorate& decorate = {}, std::optional<TerminalCursor> cursor = std::nullopt);
 
     const std::optional<Frame>& frame() const { return frame_; }
 
@@ -59,6 +59,7 @@ class TerminalView {
     TerminalRenderer renderer_;
     TerminalLook look_;
     ScreenCells screen_;
+    LineColours lines_; // of the frame taken last
     int width_;
     int height_;
     std::optional<Frame> frame_;

@@ -64,6 +64,7 @@ bool worthAsking(const TerminalEnvironment& environment) {
 std::string TerminalInquiry::start(const TerminalEnvironment& environment, GraphicsChoice graphics,
                                    bool colourDepthAsked, double now) {
     waiting_ = false;
+    repliesDue_ = false;
     if (!worthAsking(environment)) {
         return {};
     }
@@ -74,15 +75,24 @@ std::string TerminalInquiry::start(const TerminalEnvironment& environment, Graph
     }
     waiting_ = true;
     deadline_ = now + patience;
+    repliesDue_ = true;
+    sentAt_ = now;
     return terminalQueries(askGraphics);
+}
+
+std::optional<double> TerminalInquiry::repliesDueUntil() const {
+    return repliesDue_ ? std::optional(sentAt_ + replyWindow) : std::nullopt;
 }
 
 bool TerminalInquiry::take(std::string_view reply) {
     if (!waiting_) {
+        TerminalAnswers late;
+        repliesDue_ = repliesDue_ && !takeTerminalReply(reply, late);
         return false;
     }
     if (takeTerminalReply(reply, answers_)) {
         waiting_ = false;
+        repliesDue_ = false;
         return true;
     }
     return false;

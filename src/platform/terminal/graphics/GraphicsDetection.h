@@ -2,6 +2,7 @@
 
 #include "platform/terminal/graphics/TerminalQueries.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ class TerminalInquiry {
   public:
     // Replies took up to a quarter of a second on a cold start; none is waited for much longer.
     static constexpr double patience = 0.5;
+    // How long a reply is still recognised as one after the wait: over a slow
+    // link (ssh) a lost packet is sent again after TCP's retransmission
+    // time-out, at least a second, doubled for each further loss, so a reply
+    // that lost a packet twice comes some 3 s late; 5 s covers that and the
+    // link's own delay.
+    static constexpr double replyWindow = 5.0;
 
     // What to send at `now`; empty when nothing is worth asking (then it is done at once).
     std::string start(const TerminalEnvironment& environment, GraphicsChoice graphics, bool colourDepthAsked,
@@ -42,9 +49,12 @@ class TerminalInquiry {
 
     bool waiting() const { return waiting_; }
     double deadline() const { return deadline_; }
+    // Until when replies may still come: replyWindow from the queries, unless
+    // the last of them was answered; nothing when nothing is due.
+    std::optional<double> repliesDueUntil() const;
 
     // A reply from the terminal; true when it ended the wait. Replies after
-    // the end are taken and dropped.
+    // the end are taken and dropped (the last one still ends repliesDueUntil).
     bool take(std::string_view reply);
     // True when the deadline ended the wait at `now`.
     bool expire(double now);
@@ -54,6 +64,8 @@ class TerminalInquiry {
   private:
     bool waiting_ = false;
     double deadline_ = 0;
+    bool repliesDue_ = false;
+    double sentAt_ = 0;
     TerminalAnswers answers_;
 };
 
