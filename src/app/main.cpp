@@ -2,6 +2,7 @@
 // device and runs the program until it ends.
 #include "app/Options.h"
 #include "app/ProgramRun.h"
+#include "app/TerminalVariables.h"
 #include "platform/FailureLogs.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
@@ -89,6 +90,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound;
     terminalOptions.paintBorder = options.border;
+    terminalOptions.programVariables = orvex::terminalProgramVariables();
     return orvex::openTerminalDevice(terminalOptions);
 }
 

@@ -215,8 +215,10 @@ class TerminalDevice final : public Device {
             depth_ = ColourDepth::TrueColour;
             view_.setDepth(depth_);
         }
-        pictures_.configure(
-            chooseGraphics(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_));
+        const GraphicsCapabilities capabilities =
+            chooseGraphics(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_);
+        pictures_.configure(capabilities);
+        view_.setMosaic(capabilities.mosaic);
         if (view_.frame()) {
             redraw();
         }
@@ -362,6 +364,9 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
         throw std::runtime_error("this program needs a terminal: standard input and output must both be one");
     }
     TerminalEnvironment environment = options.environment.value_or(environmentOfProcess());
+    if (!options.environment) {
+        environment.program = options.programVariables;
+    }
     ColourDepth depth = options.colours;
     if (depth == ColourDepth::Automatic && noColourAskedFor(std::getenv("NO_COLOR"))) {
         depth = ColourDepth::Monochrome;

@@ -14,7 +14,9 @@ struct TerminalOptions {
     ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
     SoundOutput* sound = nullptr;                 // where tones go; none: silence
     GraphicsChoice graphics = GraphicsChoice::Automatic;
-    std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY
+    std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY,
+                                                    // with programVariables
+    TerminalProgramVariables programVariables;      // as the program's environment has them
     bool paintBorder = false;                       // the margin in the border colour, not the terminal's own
 };
 

@@ -32,6 +32,14 @@ void TerminalView::setDepth(ColourDepth depth) {
     composedShown_ = false;
 }
 
+void TerminalView::setMosaic(CellMosaic mosaic) {
+    screen_.setMosaic(mosaic);
+    if (frame_) {
+        screen_.take(*frame_, ChangedRows::all());
+        pending_ = ChangedRows::all();
+    }
+}
+
 std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
     const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
     const Layout layout{width_, height_, at.top, at.left, frame_->border};

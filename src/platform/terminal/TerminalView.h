@@ -36,6 +36,8 @@ class TerminalView {
     // next redraw draws every cell.
     void forget();
     void setDepth(ColourDepth depth);
+    // How graphics modes are drawn in cells; the frame taken last is worked out again.
+    void setMosaic(CellMosaic mosaic);
 
     // The bytes that show the frame taken last; nothing before the first
     // frame, except the message.
