@@ -14,6 +14,7 @@
 #include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
 #include "platform/sound/SoundOutput.h"
+#include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/TerminalDevice.h"
 #include "platform/window/WindowDevice.h"
 #include "screens/Program.h"
@@ -90,7 +91,10 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.graphics = options.graphics;
     terminalOptions.sound = sound;
     terminalOptions.paintBorder = options.border;
-    terminalOptions.programVariables = orvex::terminalProgramVariables();
+    terminalOptions.environment =
+        orvex::terminalEnvironmentOf(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
+                                     std::getenv("TMUX"), std::getenv("STY"));
+    terminalOptions.environment.program = orvex::terminalProgramVariables();
     return orvex::openTerminalDevice(terminalOptions);
 }
 

@@ -1,6 +1,6 @@
 #include "character/CharacterFile.h"
-#include "platform/files/FileDeletion.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDeletion.h"
 #include "platform/files/PosixFiles.h"
 #include "support/ExampleCharacter.h"
 #include "support/TemporaryDirectory.h"

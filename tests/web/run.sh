@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page's tests: what the terminal version does with the same answers
-# (reference.sh), then the page in headless Chromium (page.test.mjs).
+# (reference.sh), then the page in headless Chromium (page.test.mjs, and
+# delete.test.mjs on a browser profile of its own).
 #     run.sh BUILD_DIR PAGE_DIR   (build/default and build/web/page)
 set -euo pipefail
 WEB_DIR=$(cd "$(dirname "$0")" && pwd)
@@ -16,4 +17,4 @@ trap 'rm -rf "$REFERENCE_DIR"' EXIT
 bash "$WEB_DIR/reference.sh" "$BUILD_DIR/src/orvexvga" "$REFERENCE_DIR"
 cd "$WEB_DIR"
 ORVEX_PAGE_DIR=$PAGE_DIR ORVEX_REFERENCE_DIR=$REFERENCE_DIR \
-    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test page.test.mjs
+    ORVEX_WINDOW_PICTURE=$BUILD_DIR/tests/orvex_window_picture node --test page.test.mjs delete.test.mjs

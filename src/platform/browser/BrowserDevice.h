@@ -2,8 +2,8 @@
 
 #include "console/CellFont.h"
 #include "console/Device.h"
-#include "platform/browser/Page.h"
 #include "picture/FramePicture.h"
+#include "platform/browser/Page.h"
 
 #include <deque>
 

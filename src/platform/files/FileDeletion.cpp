@@ -1,8 +1,8 @@
 #include "platform/files/FileDeletion.h"
 
 #include "character/FileNames.h"
-#include "platform/files/FileReading.h"
 #include "character/Wildcards.h"
+#include "platform/files/FileReading.h"
 #include "text/Errors.h"
 
 #include <algorithm>

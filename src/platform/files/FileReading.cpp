@@ -1,8 +1,8 @@
 #include "platform/files/FileReading.h"
 
 #include "character/CharacterItems.h"
-#include "platform/files/FileDescriptor.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDescriptor.h"
 #include "text/Errors.h"
 
 #include <array>

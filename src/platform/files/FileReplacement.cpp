@@ -1,7 +1,7 @@
 #include "platform/files/FileReplacement.h"
 
-#include "platform/files/FileDescriptor.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/SaveLeftovers.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "platform/files/PosixFiles.h"
 
-#include "platform/files/FileDeletion.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDeletion.h"
 #include "platform/files/FileReading.h"
 #include "platform/files/FileReplacement.h"
 

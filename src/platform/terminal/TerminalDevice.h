@@ -6,18 +6,15 @@
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
 #include <memory>
-#include <optional>
 
 namespace orvex {
 
 struct TerminalOptions {
-    ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
+    ColourDepth colours = ColourDepth::Automatic; // Automatic: from the environment (colourDepthFor)
     SoundOutput* sound = nullptr;                 // where tones go; none: silence
     GraphicsChoice graphics = GraphicsChoice::Automatic;
-    std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY,
-                                                    // with programVariables
-    TerminalProgramVariables programVariables;      // as the program's environment has them
-    bool paintBorder = false;                       // the margin in the border colour, not the terminal's own
+    TerminalEnvironment environment; // what the environment says (terminalEnvironmentOf)
+    bool paintBorder = false;        // the margin in the border colour, not the terminal's own
 };
 
 // The device for a text terminal on standard input and output. Throws

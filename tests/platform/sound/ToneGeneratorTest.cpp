@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace orvex {
@@ -80,6 +84,19 @@ struct ToneCase {
     double ticks;
 };
 
+// "1500HzFor2Ticks", "3200HzFor0_4Ticks".
+std::string toneName(const ToneCase& tone) {
+    std::ostringstream name;
+    name << tone.frequency << "HzFor" << tone.ticks << "Ticks";
+    std::string text = name.str();
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
+}
+
+void PrintTo(const ToneCase& tone, std::ostream* out) {
+    *out << toneName(tone);
+}
+
 class SingleTone : public ::testing::TestWithParam<ToneCase> {};
 
 TEST_P(SingleTone, HasItsFrequencyAndLasts) {
@@ -100,7 +117,8 @@ TEST_P(SingleTone, HasItsFrequencyAndLasts) {
 
 INSTANTIATE_TEST_SUITE_P(ToneGenerator, SingleTone,
                          ::testing::Values(ToneCase{1500, 2}, ToneCase{2000, 1}, ToneCase{800, 2},
-                                           ToneCase{3200, 0.4}, ToneCase{500, 0.4}, ToneCase{37, 18.2065}));
+                                           ToneCase{3200, 0.4}, ToneCase{500, 0.4}, ToneCase{37, 18.2065}),
+                         [](const ::testing::TestParamInfo<ToneCase>& tone) { return toneName(tone.param); });
 
 TEST(ToneGenerator, BackToBackTonesJoinWithoutGapOverlapOrBrokenHalfWave) {
     // The cue tones as the speaker queue schedules them: the second starts where the first ends.

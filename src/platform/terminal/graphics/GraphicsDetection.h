@@ -28,7 +28,8 @@ struct TerminalEnvironment {
     std::string term;               // TERM
     std::string colorTerm;          // COLORTERM
     bool insideMultiplexer = false; // tmux or screen: they answer for the terminal and lose images
-    TerminalProgramVariables program = {}; // read only where TERM and the replies leave it open
+    bool noColour = false;          // NO_COLOR: no colours at all
+    TerminalProgramVariables program = {}; // VTE_VERSION and TERM_PROGRAM, for the mosaic cells
 };
 
 // What the answers (or their absence) decided.
