@@ -85,7 +85,8 @@ TerminalCell mosaicCell(const Frame& frame, int left, int top, int width, int he
         PixelSums foreground;
         PixelSums background;
         for (int part = 0; part < parts; ++part) {
-            ((pattern >> part & 1) != 0 ? foreground : background).add(perPart[static_cast<std::size_t>(part)]);
+            ((pattern >> part & 1) != 0 ? foreground : background)
+                .add(perPart[static_cast<std::size_t>(part)]);
         }
         const double error = foreground.errorOfMean() + background.errorOfMean();
         if (error < best - 1e-9) {
@@ -101,8 +102,8 @@ TerminalCell mosaicCell(const Frame& frame, int left, int top, int width, int he
         return TerminalCell{U' ', background, background};
     }
     const auto pattern = static_cast<std::uint8_t>(bestPattern);
-    return TerminalCell{mosaic == CellMosaic::Octants ? octantSymbol(pattern) : sextantSymbol(pattern), foreground,
-                        background};
+    return TerminalCell{mosaic == CellMosaic::Octants ? octantSymbol(pattern) : sextantSymbol(pattern),
+                        foreground, background};
 }
 
 } // namespace orvex

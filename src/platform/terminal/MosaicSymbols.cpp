@@ -33,7 +33,8 @@ constexpr std::array<Borrowed, 26> octantsElsewhere = {{
 
 // The mosaic blocks hold every other pattern in ascending order from `first`.
 template <std::size_t patterns, std::size_t borrowed>
-constexpr std::array<char32_t, patterns> symbolTable(char32_t first, const std::array<Borrowed, borrowed>& elsewhere) {
+constexpr std::array<char32_t, patterns> symbolTable(char32_t first,
+                                                     const std::array<Borrowed, borrowed>& elsewhere) {
     std::array<char32_t, patterns> table{};
     char32_t next = first;
     std::size_t taken = 0;

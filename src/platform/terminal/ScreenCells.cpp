@@ -35,7 +35,8 @@ void ScreenCells::placeRow(const Frame& frame, int row) {
     const int perCell = terminalColumnsPerCell(frame);
     for (int column = 1; column <= frame.pixels.cellColumns(); ++column) {
         for (int part = 0; part < perCell; ++part) {
-            cells_.at(row - 1, (column - 1) * perCell + part) = graphicsCell(frame, row, column, part, mosaic_);
+            cells_.at(row - 1, (column - 1) * perCell + part) =
+                graphicsCell(frame, row, column, part, mosaic_);
         }
     }
 }

@@ -33,8 +33,8 @@ bool contains(const std::string& output, const std::string& text) {
 
 bool holdsOctants(const std::string& output) {
     // U+1CD00 to U+1CDE5 in UTF-8.
-    return contains(output, "\xF0\x9C\xB4") || contains(output, "\xF0\x9C\xB5") || contains(output, "\xF0\x9C\xB6") ||
-           contains(output, "\xF0\x9C\xB7");
+    return contains(output, "\xF0\x9C\xB4") || contains(output, "\xF0\x9C\xB5") ||
+           contains(output, "\xF0\x9C\xB6") || contains(output, "\xF0\x9C\xB7");
 }
 
 bool holdsSextants(const std::string& output) {

@@ -1,12 +1,12 @@
 // Sextant and octant cells: their characters, the two colours and the
 // pattern of least error, and how close the title comes back from them.
+#include "platform/terminal/MosaicCells.h"
+#include "console/GraphicsColours.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/fonts/SystemFonts.h"
 #include "platform/terminal/GraphicsCells.h"
-#include "platform/terminal/MosaicCells.h"
 #include "platform/terminal/MosaicDecoder.h"
 #include "platform/terminal/MosaicSymbols.h"
-#include "console/GraphicsColours.h"
 #include "screens/Program.h"
 #include "screens/TitleSequence.h"
 #include "support/ScriptedDevice.h"

@@ -16,12 +16,14 @@ struct Named {
 
 // Octant bits: 1 2 / 4 8 / 16 32 / 64 128 from the top left.
 constexpr std::array<Named, 27> blockCharacters = {{
-    {U' ', {4, 0x00}},          {U'\u2588', {4, 0xFF}},     {U'\u2580', {4, 0x0F}},     {U'\u2584', {4, 0xF0}},
-    {U'\u258C', {4, 0x55}},     {U'\u2590', {4, 0xAA}},     {U'\u2598', {4, 0x05}},     {U'\u259D', {4, 0x0A}},
-    {U'\u2596', {4, 0x50}},     {U'\u2597', {4, 0xA0}},     {U'\u259A', {4, 0xA5}},     {U'\u259E', {4, 0x5A}},
-    {U'\u259B', {4, 0x5F}},     {U'\u259C', {4, 0xAF}},     {U'\u2599', {4, 0xF5}},     {U'\u259F', {4, 0xFA}},
-    {U'\u2582', {4, 0xC0}},     {U'\u2586', {4, 0xFC}},     {U'\U0001FB82', {4, 0x03}}, {U'\U0001FB85', {4, 0x3F}},
-    {U'\U0001CEA8', {4, 0x01}}, {U'\U0001CEAB', {4, 0x02}}, {U'\U0001CEA3', {4, 0x40}}, {U'\U0001CEA0', {4, 0x80}},
+    {U' ', {4, 0x00}},          {U'\u2588', {4, 0xFF}},     {U'\u2580', {4, 0x0F}},
+    {U'\u2584', {4, 0xF0}},     {U'\u258C', {4, 0x55}},     {U'\u2590', {4, 0xAA}},
+    {U'\u2598', {4, 0x05}},     {U'\u259D', {4, 0x0A}},     {U'\u2596', {4, 0x50}},
+    {U'\u2597', {4, 0xA0}},     {U'\u259A', {4, 0xA5}},     {U'\u259E', {4, 0x5A}},
+    {U'\u259B', {4, 0x5F}},     {U'\u259C', {4, 0xAF}},     {U'\u2599', {4, 0xF5}},
+    {U'\u259F', {4, 0xFA}},     {U'\u2582', {4, 0xC0}},     {U'\u2586', {4, 0xFC}},
+    {U'\U0001FB82', {4, 0x03}}, {U'\U0001FB85', {4, 0x3F}}, {U'\U0001CEA8', {4, 0x01}},
+    {U'\U0001CEAB', {4, 0x02}}, {U'\U0001CEA3', {4, 0x40}}, {U'\U0001CEA0', {4, 0x80}},
     {U'\U0001FBE6', {4, 0x14}}, {U'\U0001FBE7', {4, 0x28}}, {U'\u00A0', {4, 0x00}},
 }};
 
@@ -59,8 +61,8 @@ std::optional<MosaicShape> shapeOf(char32_t glyph) {
 std::vector<Rgb> decodeMosaic(const TerminalGrid& grid, const Frame& frame) {
     const int width = frame.pixels.width();
     const int height = frame.pixels.height();
-    const int cellWidth = frame.mode == DisplayMode::Graphics320x200 ? frame.pixels.cellWidth() / 2
-                                                                      : frame.pixels.cellWidth();
+    const int cellWidth =
+        frame.mode == DisplayMode::Graphics320x200 ? frame.pixels.cellWidth() / 2 : frame.pixels.cellWidth();
     const int cellHeight = frame.pixels.cellHeight();
     std::vector<Rgb> picture(static_cast<std::size_t>(width * height));
     for (int y = 0; y < height; ++y) {

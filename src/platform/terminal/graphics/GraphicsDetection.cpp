@@ -71,8 +71,9 @@ std::string TerminalInquiry::start(const TerminalEnvironment& environment, Graph
     if (!worthAsking(environment)) {
         return {};
     }
-    const bool askGraphics = (graphics == GraphicsChoice::Automatic || forced(graphics) != GraphicsProtocol::Blocks) &&
-                             (graphics != GraphicsChoice::Automatic || !environment.insideMultiplexer);
+    const bool askGraphics =
+        (graphics == GraphicsChoice::Automatic || forced(graphics) != GraphicsProtocol::Blocks) &&
+        (graphics != GraphicsChoice::Automatic || !environment.insideMultiplexer);
     if (!askGraphics && !colourDepthAsked) {
         return {};
     }

@@ -25,18 +25,18 @@ struct TerminalProgramVariables {
 
 // What the environment tells before anything is asked.
 struct TerminalEnvironment {
-    std::string term;               // TERM
-    std::string colorTerm;          // COLORTERM
-    bool insideMultiplexer = false; // tmux or screen: they answer for the terminal and lose images
-    bool noColour = false;          // NO_COLOR: no colours at all
+    std::string term;                      // TERM
+    std::string colorTerm;                 // COLORTERM
+    bool insideMultiplexer = false;        // tmux or screen: they answer for the terminal and lose images
+    bool noColour = false;                 // NO_COLOR: no colours at all
     TerminalProgramVariables program = {}; // VTE_VERSION and TERM_PROGRAM, for the mosaic cells
 };
 
 // What the answers (or their absence) decided.
 struct GraphicsCapabilities {
     GraphicsProtocol protocol = GraphicsProtocol::Blocks;
-    PixelSize cell;          // in pixels; meaningful unless the protocol is Blocks
-    int colourRegisters = 0; // for sixel; 0 when the terminal did not say
+    PixelSize cell;                             // in pixels; meaningful unless the protocol is Blocks
+    int colourRegisters = 0;                    // for sixel; 0 when the terminal did not say
     CellMosaic mosaic = CellMosaic::HalfBlocks; // the cells, where no image is shown
 };
 

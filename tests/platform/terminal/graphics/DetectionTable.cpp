@@ -57,8 +57,8 @@ void takeToken(const std::string& token, DetectionRow& row) {
 
 std::vector<DetectionRow> detectionTable() {
     const char* data = std::getenv("ORVEX_TEST_DATA");
-    const std::string path =
-        std::string(data != nullptr ? data : "tests/data") + "/../../src/platform/terminal/graphics/DETECTION.md";
+    const std::string path = std::string(data != nullptr ? data : "tests/data") +
+                             "/../../src/platform/terminal/graphics/DETECTION.md";
     std::ifstream file(path);
     EXPECT_TRUE(file) << "cannot read " << path;
     std::vector<DetectionRow> rows;

@@ -55,11 +55,16 @@ TEST(MosaicDetection, VersionsAtTheirEdges) {
         const char* vteVersion;
         CellMosaic expected;
     } cases[] = {
-        {"kitty(0.39.9)", "", CellMosaic::Sextants}, {"kitty(0.19.0)", "", CellMosaic::Sextants},
-        {"kitty(0.18.99)", "", CellMosaic::HalfBlocks}, {"kitty(1.0.0)", "", CellMosaic::Octants},
-        {"kitty()", "", CellMosaic::HalfBlocks},        {"", "7799", CellMosaic::Sextants},
-        {"", "6000", CellMosaic::Sextants},            {"", "5999", CellMosaic::HalfBlocks},
-        {"", "0.78", CellMosaic::HalfBlocks},           {"", "78x", CellMosaic::HalfBlocks},
+        {"kitty(0.39.9)", "", CellMosaic::Sextants},
+        {"kitty(0.19.0)", "", CellMosaic::Sextants},
+        {"kitty(0.18.99)", "", CellMosaic::HalfBlocks},
+        {"kitty(1.0.0)", "", CellMosaic::Octants},
+        {"kitty()", "", CellMosaic::HalfBlocks},
+        {"", "7799", CellMosaic::Sextants},
+        {"", "6000", CellMosaic::Sextants},
+        {"", "5999", CellMosaic::HalfBlocks},
+        {"", "0.78", CellMosaic::HalfBlocks},
+        {"", "78x", CellMosaic::HalfBlocks},
         {"VTE(7800)", "7800", CellMosaic::Octants},
     };
     for (const auto& example : cases) {
@@ -69,7 +74,8 @@ TEST(MosaicDetection, VersionsAtTheirEdges) {
         }
         TerminalEnvironment environment{"xterm-256color", "", false};
         environment.program.vteVersion = example.vteVersion;
-        EXPECT_EQ(drawnMosaic(answers, environment), example.expected) << example.version << example.vteVersion;
+        EXPECT_EQ(drawnMosaic(answers, environment), example.expected)
+            << example.version << example.vteVersion;
     }
 }
 
