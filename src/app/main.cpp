@@ -66,7 +66,8 @@ std::unique_ptr<orvex::SoundOutput> openSound(const orvex::Options& options) {
 }
 
 std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display display,
-                                          orvex::SoundOutput* sound, ModuleOnDemand& module) {
+                                          orvex::SoundOutput* sound, orvex::FontSource& fonts,
+                                          ModuleOnDemand& module) {
     if (display == Display::Window) {
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
@@ -95,6 +96,7 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
         orvex::terminalEnvironmentOf(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
                                      std::getenv("TMUX"), std::getenv("STY"));
     terminalOptions.environment.program = orvex::terminalProgramVariables();
+    terminalOptions.fonts = &fonts;
     return orvex::openTerminalDevice(terminalOptions);
 }
 
@@ -126,13 +128,15 @@ int main(int argc, char** argv) {
         break;
     }
     orvex::ignoreSignalsOfFailingWrites();
-    // The module outlives the device it makes; the sound output outlives the device that sends it tones.
+    // The module outlives the device it makes; the sound output outlives the device that sends it tones;
+    // the fonts outlive the terminal device that draws a small terminal's screen with them.
     ModuleOnDemand module;
+    orvex::SystemFonts screenFonts;
     const Display display = chosenDisplay(options);
     std::unique_ptr<orvex::SoundOutput> sound = openSound(options);
     std::unique_ptr<orvex::Device> device;
     try {
-        device = openDevice(options, display, sound.get(), module);
+        device = openDevice(options, display, sound.get(), screenFonts, module);
     } catch (const std::exception& error) {
         // The sound system may have standard error turned away while it opens.
         sound.reset();

@@ -59,7 +59,7 @@ class TerminalDevice final : public Device {
         : original_(original), sound_(options.sound), signals_(original),
           view_(depth, TextScreen::columns, TextScreen::rows, look), colours_(options.colours), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics),
-          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
+          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)), fonts_(options.fonts) {
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);
@@ -82,7 +82,7 @@ class TerminalDevice final : public Device {
     void present(const Frame& frame, const ChangedRows& changed) override {
         view_.take(frame, changed);
         redraw();
-        while (!screenFits(width_, height_) && !breakPending()) {
+        while (!showsScreen() && !breakPending()) {
             pump(std::nullopt);
         }
     }
@@ -92,7 +92,7 @@ class TerminalDevice final : public Device {
             if (breakArrived_) {
                 return Key{KeyKind::Break, 0};
             }
-            if (!keys_.empty() && (screenFits(width_, height_) || endOfInput_)) {
+            if (!keys_.empty() && (showsScreen() || endOfInput_)) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -167,12 +167,34 @@ class TerminalDevice final : public Device {
         }
     }
 
+    // A terminal too small for the screen's cells may still show it whole, as one image.
+    bool showsWholeScreen() const {
+        return fonts_ != nullptr && view_.frame() && pictures_.showsWholeScreen(width_, height_);
+    }
+    bool showsScreen() const { return screenFits(width_, height_) || showsWholeScreen(); }
+
+    void redrawWholeScreen() {
+        std::string out;
+        if (!pictures_.showingWholeScreen()) {
+            out = pictures_.remove() + view_.redrawBlank();
+        }
+        if (!textFont_) {
+            textFont_ = fonts_->cellFont(16);
+        }
+        out += pictures_.drawWholeScreen(*view_.frame(), *textFont_, width_, height_);
+        writeToTerminal(std::string(beginSynchronized) + out + std::string(endSynchronized));
+    }
+
     void redraw() {
+        if (showsWholeScreen()) {
+            redrawWholeScreen();
+            return;
+        }
         const std::optional<Frame>& frame = view_.frame();
         std::string out;
         const bool picture =
             frame && screenFits(width_, height_) && pictures_.showsImage(*frame, width_, height_);
-        if (!picture && pictures_.showing()) {
+        if (pictures_.showingWholeScreen() || (!picture && pictures_.showing())) {
             out = pictures_.remove();
             view_.forget(); // a sixel image goes only when the cells are drawn over it
         }
@@ -342,6 +364,8 @@ class TerminalDevice final : public Device {
     bool colourDepthAsked_;
     TerminalInquiry inquiry_;
     TerminalPictures pictures_;
+    FontSource* fonts_;
+    std::optional<CellFont> textFont_; // read the first time the whole screen shows as an image
     ShortTerminalNotice notice_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalPictures.h"
 
+#include "platform/terminal/WholeScreenImage.h"
+
 namespace orvex {
 
 void TerminalPictures::configure(const GraphicsCapabilities& capabilities) {
@@ -37,7 +39,27 @@ std::string TerminalPictures::draw(const Frame& frame, int width, int height, co
     std::string out = imageCommand(image, area, capabilities_.protocol, capabilities_.colourRegisters);
     // An image leaves the cursor where it ends; the typing position is elsewhere.
     out += "\x1b[" + std::to_string(cursor.row + 1) + ';' + std::to_string(cursor.column + 1) + 'H';
-    shown_ = Shown{std::move(image), area};
+    shown_ = Shown{std::move(image), area, false};
+    return out;
+}
+
+bool TerminalPictures::showsWholeScreen(int width, int height) const {
+    return capabilities_.protocol != GraphicsProtocol::Blocks && !screenFits(width, height) && width > 0 &&
+           height > 1;
+}
+
+std::string TerminalPictures::drawWholeScreen(const Frame& frame, const CellFont& textFont, int width,
+                                              int height) {
+    const ImageArea area = wholeScreenArea(frame, width, height, capabilities_.cell, capabilities_.protocol);
+    if (area.pixels.width <= 0 || area.pixels.height <= 0) {
+        return remove();
+    }
+    IndexedImage image = wholeScreenImage(frame, textFont, area.pixels);
+    if (shown_ && shown_->wholeScreen && shown_->area == area && shown_->image == image) {
+        return {};
+    }
+    std::string out = imageCommand(image, area, capabilities_.protocol, capabilities_.colourRegisters);
+    shown_ = Shown{std::move(image), area, true};
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/CellFont.h"
 #include "console/Frame.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
@@ -23,6 +24,12 @@ class TerminalPictures {
     static void clearScreenCells(TerminalGrid& grid, int width, int height);
     // The image, when it is not shown already, and then the cursor put back.
     std::string draw(const Frame& frame, int width, int height, const TerminalCursor& cursor);
+    // Whether every screen shows as one image in a terminal of that size,
+    // too small for the screen's cells.
+    bool showsWholeScreen(int width, int height) const;
+    // That image, when it is not shown already; the cells must be blank under it.
+    std::string drawWholeScreen(const Frame& frame, const CellFont& textFont, int width, int height);
+    bool showingWholeScreen() const { return shown_ && shown_->wholeScreen; }
     // What takes a shown image away (the cells drawn anew do the rest).
     std::string remove();
     bool showing() const { return shown_.has_value(); }
@@ -33,6 +40,7 @@ class TerminalPictures {
     struct Shown {
         IndexedImage image;
         ImageArea area;
+        bool wholeScreen = false;
     };
     GraphicsCapabilities capabilities_;
     std::optional<Shown> shown_;

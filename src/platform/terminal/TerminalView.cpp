@@ -86,4 +86,10 @@ std::string TerminalView::redraw(const Decorate& decorate) {
     return whole ? renderer_.render(*composed_, cursor) : renderer_.render(*composed_, *spans, cursor);
 }
 
+std::string TerminalView::redrawBlank() {
+    composedShown_ = false;
+    return renderer_.render(TerminalGrid(width_, height_, TerminalCell{U' ', Rgb{}, Rgb{}}),
+                            TerminalCursor{});
+}
+
 } // namespace orvex

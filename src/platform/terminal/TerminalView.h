@@ -43,6 +43,9 @@ class TerminalView {
     // frame, except the message.
     std::string redraw(const Decorate& decorate = {});
 
+    // The bytes that blank every cell and hide the cursor, as under an image of the whole screen.
+    std::string redrawBlank();
+
     const std::optional<Frame>& frame() const { return frame_; }
 
   private:
