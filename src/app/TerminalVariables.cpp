@@ -14,7 +14,8 @@ std::string variable(const char* name) {
 
 TerminalProgramVariables terminalProgramVariables() {
     return TerminalProgramVariables{variable("VTE_VERSION"), variable("TERM_PROGRAM"),
-                                    variable("TERM_PROGRAM_VERSION")};
+                                    variable("TERM_PROGRAM_VERSION"),
+                                    variable("TMUX").empty() ? "" : variable("TMUX_PANE")};
 }
 
 } // namespace orvex

@@ -4,6 +4,7 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/KeyParser.h"
+#include "platform/terminal/PicturesNotice.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalLook.h"
@@ -11,6 +12,7 @@
 #include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminalView.h"
+#include "platform/terminal/TmuxPictures.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,7 +60,7 @@ class TerminalDevice final : public Device {
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
         : original_(original), sound_(options.sound), signals_(original),
           view_(depth, TextScreen::columns, TextScreen::rows, look), colours_(options.colours), depth_(depth),
-          environment_(std::move(environment)), graphics_(options.graphics),
+          environment_(std::move(environment)), graphics_(options.graphics), tmux_(environment_, graphics_),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)), fonts_(options.fonts) {
         enterTerminal();
         refreshSize();
@@ -68,7 +70,8 @@ class TerminalDevice final : public Device {
             writeToTerminal(rowsRequest(width_));
         }
         // Asked now, answered while the title is drawn; until then it shows in half blocks.
-        writeToTerminal(inquiry_.start(environment_, graphics_, colourDepthAsked_, monotonicSeconds()));
+        writeToTerminal(
+            inquiry_.start(tmux_.askedIn(environment_), graphics_, colourDepthAsked_, monotonicSeconds()));
         if (!inquiry_.waiting()) {
             takeAnswers();
         }
@@ -200,9 +203,10 @@ class TerminalDevice final : public Device {
         }
         const bool oneRowShort = screenIsOneRowShort(width_, height_);
         TerminalView::Decorate decorate;
-        if (picture || oneRowShort || notice_.endsAt()) {
+        if (picture || oneRowShort || notice_.endsAt() || picturesNotice_.endsAt()) {
             decorate = [&](TerminalGrid& grid, const ScreenPlacement& at, const TerminalCursor& cursor) {
                 notice_.place(grid, at, cursor, oneRowShort, monotonicSeconds());
+                picturesNotice_.place(grid, at, cursor, monotonicSeconds());
                 if (picture) {
                     TerminalPictures::clearScreenCells(grid, width_, height_);
                 }
@@ -224,8 +228,11 @@ class TerminalDevice final : public Device {
             depth_ = answered;
             view_.setDepth(depth_);
         }
+        const PixelSize grid{width_, height_};
         const GraphicsCapabilities capabilities =
-            chooseGraphics(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_);
+            tmux_.inside() ? tmux_.choose(answers, graphics_, environment_, grid, windowPixels_)
+                           : chooseGraphics(answers, graphics_, environment_, grid, windowPixels_);
+        picturesNotice_.say(tmux_.reason(), monotonicSeconds());
         pictures_.configure(capabilities);
         view_.setMosaic(capabilities.mosaic);
         if (view_.frame()) {
@@ -310,7 +317,10 @@ class TerminalDevice final : public Device {
         if (inquiry_.waiting()) {
             until = std::min(until.value_or(inquiry_.deadline()), inquiry_.deadline());
         }
-        const std::optional<double> noticeEnds = notice_.endsAt();
+        std::optional<double> noticeEnds = notice_.endsAt();
+        if (const auto picturesNoticeEnds = picturesNotice_.endsAt()) {
+            noticeEnds = std::min(noticeEnds.value_or(*picturesNoticeEnds), *picturesNoticeEnds);
+        }
         if (noticeEnds) {
             until = std::min(until.value_or(*noticeEnds), *noticeEnds);
         }
@@ -361,12 +371,14 @@ class TerminalDevice final : public Device {
     ColourDepth depth_;
     TerminalEnvironment environment_;
     GraphicsChoice graphics_;
+    TmuxPictures tmux_; // after environment_ and graphics_, which it is made from
     bool colourDepthAsked_;
     TerminalInquiry inquiry_;
     TerminalPictures pictures_;
     FontSource* fonts_;
     std::optional<CellFont> textFont_; // read the first time the whole screen shows as an image
     ShortTerminalNotice notice_;
+    PicturesNotice picturesNotice_;
 };
 
 } // namespace

@@ -44,8 +44,10 @@ std::string TerminalPictures::draw(const Frame& frame, int width, int height, co
 }
 
 bool TerminalPictures::showsWholeScreen(int width, int height) const {
-    return capabilities_.protocol != GraphicsProtocol::Blocks && !screenFits(width, height) && width > 0 &&
-           height > 1;
+    // Placeholder cells are laid out in the screen's own cells.
+    return capabilities_.protocol != GraphicsProtocol::Blocks &&
+           capabilities_.protocol != GraphicsProtocol::KittyPlaceholders && !screenFits(width, height) &&
+           width > 0 && height > 1;
 }
 
 std::string TerminalPictures::drawWholeScreen(const Frame& frame, const CellFont& textFont, int width,

@@ -12,14 +12,15 @@ namespace orvex {
 enum class GraphicsChoice { Automatic, Kitty, Sixel, Iterm2, Blocks, Sextants, Octants };
 
 // How the graphics modes reach the terminal: as images in one of three
-// protocols, or as half blocks in cells.
-enum class GraphicsProtocol { Blocks, Kitty, Sixel, Iterm2 };
+// protocols (kitty's inside tmux as placeholder cells), or in cells.
+enum class GraphicsProtocol { Blocks, Kitty, Sixel, Iterm2, KittyPlaceholders };
 
 // The variables some terminals set to name themselves.
 struct TerminalProgramVariables {
     std::string vteVersion;         // VTE_VERSION: 7800 for 0.78
     std::string termProgram;        // TERM_PROGRAM
     std::string termProgramVersion; // TERM_PROGRAM_VERSION
+    std::string tmuxPane;           // TMUX_PANE: the program runs in that pane of tmux
     friend bool operator==(const TerminalProgramVariables&, const TerminalProgramVariables&) = default;
 };
 

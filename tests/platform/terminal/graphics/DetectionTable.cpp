@@ -100,6 +100,8 @@ std::string imagesName(GraphicsProtocol protocol) {
         return "sixel";
     case GraphicsProtocol::Iterm2:
         return "iterm2";
+    case GraphicsProtocol::KittyPlaceholders:
+        return "kitty placeholders";
     case GraphicsProtocol::Blocks:
         break;
     }
