@@ -74,7 +74,7 @@ std::string TerminalView::redraw(const Decorate& decorate) {
         return {};
     }
     const std::optional<std::vector<RowSpan>> spans = updateComposed();
-    const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+    TerminalCursor cursor = cursorOf(*frame_, width_, height_);
     if (decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);
