@@ -59,8 +59,8 @@ std::string outerTerminalRefusal(const TmuxFacts& facts) {
         return "tmux: the kitty outside did not tell tmux its version (0.28 or later shows images inside "
                "tmux)";
     }
-    const std::string outer = facts.clientTermName.empty() ? "the terminal outside" : facts.clientTermName;
-    return "tmux: " + outer + " shows no images inside tmux";
+    return "tmux: " + (facts.clientTermName.empty() ? facts.clientTermType : facts.clientTermName) +
+           " shows no images inside tmux";
 }
 
 } // namespace
@@ -78,6 +78,11 @@ TmuxGraphics chooseTmuxGraphics(const TmuxFacts& facts, GraphicsChoice choice,
     }
     if (choice == GraphicsChoice::Sixel || (automatic && listsSixel(answers))) {
         graphics.protocol = GraphicsProtocol::Sixel;
+        return graphics;
+    }
+    // No client: nobody sees the pane now, and nothing tells what will show it.
+    const bool unseen = facts.clientTermName.empty() && facts.clientTermType.empty();
+    if (automatic && unseen) {
         return graphics;
     }
     if (automatic) {
