@@ -53,18 +53,25 @@ void takeToken(const std::string& token, DetectionRow& row) {
     }
 }
 
+std::string detectionTablePath() {
+    const char* data = std::getenv("ORVEX_TEST_DATA");
+    return std::string(data != nullptr ? data : "tests/data") +
+           "/../../src/platform/terminal/graphics/DETECTION.md";
+}
+
 } // namespace
 
 std::vector<DetectionRow> detectionTable() {
-    const char* data = std::getenv("ORVEX_TEST_DATA");
-    const std::string path = std::string(data != nullptr ? data : "tests/data") +
-                             "/../../src/platform/terminal/graphics/DETECTION.md";
+    const std::string path = detectionTablePath();
     std::ifstream file(path);
     EXPECT_TRUE(file) << "cannot read " << path;
     std::vector<DetectionRow> rows;
     std::string line;
     bool header = true;
     while (std::getline(file, line)) {
+        if (line.starts_with("## ")) {
+            break; // the tables for inside tmux follow
+        }
         if (!line.starts_with("| ")) {
             continue;
         }
@@ -87,6 +94,55 @@ std::vector<DetectionRow> detectionTable() {
         }
         row.images = trimmed(columns[3]);
         row.cells = trimmed(columns[4]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<TmuxRow> tmuxTable() {
+    std::ifstream file(detectionTablePath());
+    std::vector<TmuxRow> rows;
+    std::string line;
+    bool inside = false;
+    int seen = 0;
+    while (std::getline(file, line)) {
+        inside = inside || line == "## Inside tmux";
+        if (!inside || !line.starts_with("| ") || ++seen <= 1 || line.starts_with("|--")) {
+            continue;
+        }
+        const std::vector<std::string> columns = splitOn(line, '|');
+        EXPECT_EQ(columns.size(), 6u) << line;
+        if (columns.size() != 6) {
+            continue;
+        }
+        TmuxRow row;
+        row.case_ = trimmed(columns[1]);
+        for (const std::string& token : splitOn(trimmed(columns[2]), ' ')) {
+            const std::size_t equals = token.find('=');
+            const std::string name = token.substr(0, equals);
+            const std::string value = equals == std::string::npos ? "" : token.substr(equals + 1);
+            if (name == "version") {
+                row.facts.version = value;
+            } else if (name == "termname") {
+                row.facts.clientTermName = value;
+            } else if (name == "termtype") {
+                row.facts.clientTermType = value;
+            } else if (name == "passthrough") {
+                row.facts.passthrough = value;
+            } else if (name == "choice") {
+                row.choice = value == "kitty" ? GraphicsChoice::Kitty : GraphicsChoice::Sixel;
+            } else if (name == "DA1") {
+                std::vector<int> values;
+                for (const std::string& number : splitOn(value, ';')) {
+                    values.push_back(std::stoi(number));
+                }
+                row.answers.deviceAttributes = values;
+            } else if (!token.empty()) {
+                ADD_FAILURE() << "a token the table test does not know: " << token;
+            }
+        }
+        row.images = trimmed(columns[3]);
+        row.line = trimmed(columns[4]);
         rows.push_back(row);
     }
     return rows;

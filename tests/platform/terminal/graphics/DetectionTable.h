@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/terminal/graphics/GraphicsDetection.h"
+#include "platform/terminal/graphics/TmuxGraphics.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,17 @@ struct DetectionRow {
 // Every row of src/platform/terminal/graphics/DETECTION.md; fails the test
 // (and gives nothing) when the file cannot be read.
 std::vector<DetectionRow> detectionTable();
+
+// A row of the table for inside tmux: what tmux says, and what the program makes of it.
+struct TmuxRow {
+    std::string case_;
+    TmuxFacts facts;
+    GraphicsChoice choice = GraphicsChoice::Automatic;
+    TerminalAnswers answers;
+    std::string images; // as imagesName gives them
+    std::string line;   // the line said at start, or empty
+};
+std::vector<TmuxRow> tmuxTable();
 
 std::string imagesName(GraphicsProtocol protocol);
 std::string cellsName(CellMosaic mosaic);

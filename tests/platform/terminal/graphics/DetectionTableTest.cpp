@@ -49,6 +49,16 @@ TEST(DetectionTable, AForcedMosaicHoldsAnywhereAndAsksNothingOfTheTerminal) {
     }
 }
 
+TEST(DetectionTable, InsideTmuxEachCaseGetsTheImagesAndTheLineItsRowSays) {
+    const std::vector<testing::TmuxRow> rows = testing::tmuxTable();
+    ASSERT_FALSE(rows.empty());
+    for (const testing::TmuxRow& row : rows) {
+        const TmuxGraphics chosen = chooseTmuxGraphics(row.facts, row.choice, row.answers);
+        EXPECT_EQ(imagesName(chosen.protocol), row.images) << row.case_;
+        EXPECT_EQ(chosen.reason, row.line) << row.case_;
+    }
+}
+
 TEST(MosaicDetection, VersionsAtTheirEdges) {
     const struct {
         const char* version;
