@@ -13,6 +13,7 @@
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminalView.h"
 #include "platform/terminal/TmuxPictures.h"
+#include "platform/terminal/WholeScreen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,10 +59,11 @@ class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
-        : original_(original), sound_(options.sound), signals_(original),
+        : original_(original), sound_(options.sound), answered_(options.answered), signals_(original),
           view_(depth, TextScreen::columns, TextScreen::rows, look), colours_(options.colours), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics), tmux_(environment_, graphics_),
-          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)), fonts_(options.fonts) {
+          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)),
+          wholeScreen_(options.fonts) {
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);
@@ -128,6 +130,12 @@ class TerminalDevice final : public Device {
         }
     }
 
+    void startRefusalTone(double frequency, double startTime, double duration) override {
+        if (sound_ != nullptr) {
+            sound_->startRefusalTone(frequency, startTime, duration, monotonicSeconds());
+        }
+    }
+
     TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   private:
@@ -171,26 +179,12 @@ class TerminalDevice final : public Device {
     }
 
     // A terminal too small for the screen's cells may still show it whole, as one image.
-    bool showsWholeScreen() const {
-        return fonts_ != nullptr && view_.frame() && pictures_.showsWholeScreen(width_, height_);
-    }
+    bool showsWholeScreen() const { return wholeScreen_.shows(view_, pictures_, width_, height_); }
     bool showsScreen() const { return screenFits(width_, height_) || showsWholeScreen(); }
-
-    void redrawWholeScreen() {
-        std::string out;
-        if (!pictures_.showingWholeScreen()) {
-            out = pictures_.remove() + view_.redrawBlank();
-        }
-        if (!textFont_) {
-            textFont_ = fonts_->cellFont(16);
-        }
-        out += pictures_.drawWholeScreen(*view_.frame(), *textFont_, width_, height_);
-        writeToTerminal(std::string(beginSynchronized) + out + std::string(endSynchronized));
-    }
 
     void redraw() {
         if (showsWholeScreen()) {
-            redrawWholeScreen();
+            writeToTerminal(wholeScreen_.redraw(view_, pictures_, width_, height_));
             return;
         }
         const std::optional<Frame>& frame = view_.frame();
@@ -224,15 +218,16 @@ class TerminalDevice final : public Device {
     // The terminal has answered, or the time for it is up.
     void takeAnswers() {
         const TerminalAnswers& answers = inquiry_.answers();
+        if (answered_) {
+            answered_(answers);
+        }
         const ColourDepth answered = colourDepthFor(colours_, environment_, answers.version);
         if (answered != depth_) {
             depth_ = answered;
             view_.setDepth(depth_);
         }
-        const PixelSize grid{width_, height_};
         const GraphicsCapabilities capabilities =
-            tmux_.inside() ? tmux_.choose(answers, graphics_, environment_, grid, windowPixels_)
-                           : chooseGraphics(answers, graphics_, environment_, grid, windowPixels_);
+            tmux_.choose(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_);
         picturesNotice_.say(tmux_.reason(), monotonicSeconds());
         pictures_.configure(capabilities);
         view_.setMosaic(capabilities.mosaic);
@@ -358,6 +353,7 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
+    std::function<void(const TerminalAnswers&)> answered_;
     TerminalSignals signals_;
     TerminalView view_;
     KeyParser parser_;
@@ -376,8 +372,7 @@ class TerminalDevice final : public Device {
     bool colourDepthAsked_;
     TerminalInquiry inquiry_;
     TerminalPictures pictures_;
-    FontSource* fonts_;
-    std::optional<CellFont> textFont_; // read the first time the whole screen shows as an image
+    WholeScreen wholeScreen_;
     ShortTerminalNotice notice_;
     PicturesNotice picturesNotice_;
 };

@@ -6,6 +6,7 @@
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
+#include <functional>
 #include <memory>
 
 namespace orvex {
@@ -17,6 +18,8 @@ struct TerminalOptions {
     TerminalEnvironment environment; // what the environment says (terminalEnvironmentOf)
     bool paintBorder = false;        // the margin in the border colour, not the terminal's own
     FontSource* fonts = nullptr;     // text for the whole screen as an image; none: no such image
+    // Told what the terminal said about itself, once it has answered (or the time for it is up).
+    std::function<void(const TerminalAnswers&)> answered;
 };
 
 // The device for a text terminal on standard input and output. Throws

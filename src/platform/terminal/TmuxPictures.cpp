@@ -37,6 +37,9 @@ TerminalEnvironment TmuxPictures::askedIn(TerminalEnvironment environment) const
 GraphicsCapabilities TmuxPictures::choose(const TerminalAnswers& answers, GraphicsChoice choice,
                                           const TerminalEnvironment& environment, PixelSize grid,
                                           PixelSize windowPixels) {
+    if (!inside()) {
+        return chooseGraphics(answers, choice, environment, grid, windowPixels);
+    }
     TmuxGraphics chosen = chooseTmuxGraphics(facts_, choice, answers);
     if (chosen.protocol == GraphicsProtocol::KittyPlaceholders && chosen.passthroughNeeded &&
         !passthroughBefore_) {

@@ -22,7 +22,7 @@ class TmuxPictures {
     bool inside() const { return control_.has_value(); }
     // The environment to ask the terminal's questions in: tmux answers them itself.
     TerminalEnvironment askedIn(TerminalEnvironment environment) const;
-    // What the graphics screens use, from tmux's answers.
+    // What the graphics screens use: from tmux's answers inside it, else chooseGraphics's.
     GraphicsCapabilities choose(const TerminalAnswers& answers, GraphicsChoice choice,
                                 const TerminalEnvironment& environment, PixelSize grid,
                                 PixelSize windowPixels);
