@@ -130,6 +130,8 @@ TEST(MosaicCells, TheTitleComesBackCloserFromFinerCells) {
     const double sextants = titlePeakSignalToNoise(CellMosaic::Sextants);
     const double octants = titlePeakSignalToNoise(CellMosaic::Octants);
     RecordProperty("halfBlocksDecibels", std::to_string(halfBlocks));
+    RecordProperty("sextantsDecibels", std::to_string(sextants));
+    RecordProperty("octantsDecibels", std::to_string(octants));
     EXPECT_GE(sextants, 17.2) << "half blocks: " << halfBlocks;
     EXPECT_GE(octants, 17.3);
     EXPECT_GT(octants, sextants);
