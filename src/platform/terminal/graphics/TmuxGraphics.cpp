@@ -72,6 +72,10 @@ TmuxGraphics chooseTmuxGraphics(const TmuxFacts& facts, GraphicsChoice choice,
     if (!automatic && choice != GraphicsChoice::Kitty && choice != GraphicsChoice::Sixel) {
         return graphics;
     }
+    if (facts.version.empty()) {
+        graphics.reason = "tmux: the tmux command did not answer";
+        return graphics;
+    }
     if (versionIn(facts.version) < Version{3, 3}) {
         graphics.reason = "tmux " + facts.version + " passes no images through; 3.3 or later does";
         return graphics;
