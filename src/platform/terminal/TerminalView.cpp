@@ -39,6 +39,14 @@ void TerminalView::setDepth(ColourDepth depth) {
     composedShown_ = false;
 }
 
+void TerminalView::setMosaic(CellMosaic mosaic) {
+    screen_.setMosaic(mosaic);
+    if (frame_) {
+        screen_.take(*frame_, ChangedRows::all());
+        pending_ = ChangedRows::all();
+    }
+}
+
 std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
     const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
     const Layout layout{width_, height_, at.top, at.left, frame_->border};
@@ -74,7 +82,7 @@ std::string TerminalView::redraw(const Decorate& decorate, std::optional<Termina
         return {};
     }
     const std::optional<std::vector<RowSpan>> spans = updateComposed();
-    const TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
+    TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
     if (decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);
@@ -84,6 +92,12 @@ std::string TerminalView::redraw(const Decorate& decorate, std::optional<Termina
     const bool whole = !spans || !composedShown_;
     composedShown_ = true;
     return whole ? renderer_.render(*composed_, cursor) : renderer_.render(*composed_, *spans, cursor);
+}
+
+std::string TerminalView::redrawBlank() {
+    composedShown_ = false;
+    return renderer_.render(TerminalGrid(width_, height_, TerminalCell{U' ', Rgb{}, Rgb{}}),
+                            TerminalCursor{});
 }
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
+#include "platform/terminal/graphics/MosaicDetection.h"
+
 #include <algorithm>
 
 namespace orvex {
@@ -44,6 +46,8 @@ GraphicsProtocol forced(GraphicsChoice choice) {
         return GraphicsProtocol::Iterm2;
     case GraphicsChoice::Automatic:
     case GraphicsChoice::Blocks:
+    case GraphicsChoice::Sextants:
+    case GraphicsChoice::Octants:
         break;
     }
     return GraphicsProtocol::Blocks;
@@ -68,8 +72,9 @@ std::string TerminalInquiry::start(const TerminalEnvironment& environment, Graph
     if (!worthAsking(environment)) {
         return {};
     }
-    const bool askGraphics = graphics != GraphicsChoice::Blocks &&
-                             (graphics != GraphicsChoice::Automatic || !environment.insideMultiplexer);
+    const bool askGraphics =
+        (graphics == GraphicsChoice::Automatic || forced(graphics) != GraphicsProtocol::Blocks) &&
+        (graphics != GraphicsChoice::Automatic || !environment.insideMultiplexer);
     if (!askGraphics && !colourDepthAsked) {
         return {};
     }
@@ -112,11 +117,16 @@ GraphicsCapabilities chooseGraphics(const TerminalAnswers& answers, GraphicsChoi
     GraphicsCapabilities capabilities;
     capabilities.colourRegisters = answers.colourRegisters.value_or(0);
     const std::optional<PixelSize> cell = cellSizeOf(answers, grid, windowPixels);
+    if (choice == GraphicsChoice::Sextants || choice == GraphicsChoice::Octants) {
+        capabilities.mosaic = choice == GraphicsChoice::Sextants ? CellMosaic::Sextants : CellMosaic::Octants;
+        return capabilities;
+    }
     if (choice != GraphicsChoice::Automatic) {
         capabilities.protocol = forced(choice);
         capabilities.cell = cell.value_or(assumedCell);
         return capabilities;
     }
+    capabilities.mosaic = drawnMosaic(answers, environment);
     if (environment.insideMultiplexer || !cell) {
         return capabilities;
     }

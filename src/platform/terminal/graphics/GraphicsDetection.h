@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/terminal/graphics/CellMosaic.h"
 #include "platform/terminal/graphics/TerminalQueries.h"
 
 #include <optional>
@@ -9,25 +10,36 @@
 namespace orvex {
 
 // What --graphics asks for.
-enum class GraphicsChoice { Automatic, Kitty, Sixel, Iterm2, Blocks };
+enum class GraphicsChoice { Automatic, Kitty, Sixel, Iterm2, Blocks, Sextants, Octants };
 
 // How the graphics modes reach the terminal: as images in one of three
-// protocols, or as half blocks in cells.
-enum class GraphicsProtocol { Blocks, Kitty, Sixel, Iterm2 };
+// protocols (kitty's inside tmux as placeholder cells), or in cells.
+enum class GraphicsProtocol { Blocks, Kitty, Sixel, Iterm2, KittyPlaceholders };
+
+// The variables some terminals set to name themselves.
+struct TerminalProgramVariables {
+    std::string vteVersion;         // VTE_VERSION: 7800 for 0.78
+    std::string termProgram;        // TERM_PROGRAM
+    std::string termProgramVersion; // TERM_PROGRAM_VERSION
+    std::string tmuxPane;           // TMUX_PANE: the program runs in that pane of tmux
+    friend bool operator==(const TerminalProgramVariables&, const TerminalProgramVariables&) = default;
+};
 
 // What the environment tells before anything is asked.
 struct TerminalEnvironment {
-    std::string term;               // TERM
-    std::string colorTerm;          // COLORTERM
-    bool insideMultiplexer = false; // tmux or screen: they answer for the terminal and lose images
-    bool noColour = false;          // NO_COLOR: no colours at all
+    std::string term;                      // TERM
+    std::string colorTerm;                 // COLORTERM
+    bool insideMultiplexer = false;        // tmux or screen: they answer for the terminal and lose images
+    bool noColour = false;                 // NO_COLOR: no colours at all
+    TerminalProgramVariables program = {}; // VTE_VERSION and TERM_PROGRAM, for the mosaic cells
 };
 
 // What the answers (or their absence) decided.
 struct GraphicsCapabilities {
     GraphicsProtocol protocol = GraphicsProtocol::Blocks;
-    PixelSize cell;          // in pixels; meaningful unless the protocol is Blocks
-    int colourRegisters = 0; // for sixel; 0 when the terminal did not say
+    PixelSize cell;                             // in pixels; meaningful unless the protocol is Blocks
+    int colourRegisters = 0;                    // for sixel; 0 when the terminal did not say
+    CellMosaic mosaic = CellMosaic::HalfBlocks; // the cells, where no image is shown
 };
 
 // The terminal asked, its answers taken as they come, and an end to the
