@@ -199,12 +199,11 @@ class TerminalDevice final : public Device {
         const bool oneRowShort = screenIsOneRowShort(width_, height_);
         TerminalView::Decorate decorate;
         if (picture || oneRowShort || notice_.endsAt() || picturesNotice_.endsAt()) {
-            decorate = [&](TerminalGrid& grid, const ScreenPlacement& at, TerminalCursor& cursor) {
+            decorate = [&](TerminalGrid& grid, const ScreenPlacement& at, const TerminalCursor& cursor) {
                 notice_.place(grid, at, cursor, oneRowShort, monotonicSeconds());
                 picturesNotice_.place(grid, at, cursor, monotonicSeconds());
                 if (picture) {
                     TerminalPictures::clearScreenCells(grid, width_, height_);
-                    cursor = pictures_.cursorOverImage(*frame, width_, height_, cursor);
                 }
             };
         }

@@ -45,22 +45,6 @@ void TerminalPictures::clearScreenCells(TerminalGrid& grid, int width, int heigh
     }
 }
 
-TerminalCursor TerminalPictures::cursorOverImage(const Frame& frame, int width, int height,
-                                                 TerminalCursor cursor) const {
-    const PixelScreen& pixels = frame.pixels;
-    if (capabilities_.cell.height <= 0 || pixels.height() == 0 || pixels.cellHeight() == 0) {
-        return cursor;
-    }
-    const ScreenPlacement at = placeScreen(width, height);
-    const ImageArea area = imageArea(height, at.top, at.left, capabilities_.cell, capabilities_.protocol);
-    // The middle of the typing position's text row, in the image's pixels.
-    const int textRow = std::clamp(frame.cursorRow, 1, pixels.cellRows()) - 1;
-    const long middle = static_cast<long>(textRow * pixels.cellHeight() + pixels.cellHeight() / 2) *
-                        area.pixels.height / pixels.height();
-    cursor.row = area.row + static_cast<int>(middle / capabilities_.cell.height);
-    return cursor;
-}
-
 std::string TerminalPictures::draw(const Frame& frame, int width, int height, const TerminalCursor& cursor) {
     const ScreenPlacement at = placeScreen(width, height);
     const ImageArea area = imageArea(height, at.top, at.left, capabilities_.cell, capabilities_.protocol);
@@ -70,8 +54,7 @@ std::string TerminalPictures::draw(const Frame& frame, int width, int height, co
     }
     std::string out = imageCommand(image, area, capabilities_.protocol, capabilities_.colourRegisters);
     // An image leaves the cursor where it ends; the typing position is elsewhere.
-    const TerminalCursor over = cursorOverImage(frame, width, height, cursor);
-    out += "\x1b[" + std::to_string(over.row + 1) + ';' + std::to_string(over.column + 1) + 'H';
+    out += "\x1b[" + std::to_string(cursor.row + 1) + ';' + std::to_string(cursor.column + 1) + 'H';
     shown_ = Shown{std::move(image), area, false};
     return out;
 }

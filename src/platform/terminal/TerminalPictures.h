@@ -25,11 +25,7 @@ class TerminalPictures {
     TerminalCursor cursorOver(const Frame& frame, int width, int height) const;
     // The cells under the image: blank, so that drawing them never covers it.
     static void clearScreenCells(TerminalGrid& grid, int width, int height);
-    // Where `cursor`, at the typing position in the cells, stands over the
-    // image: on the row the image shows the typing position's text row, which
-    // the image may squeeze into fewer rows than the screen's 25.
-    TerminalCursor cursorOverImage(const Frame& frame, int width, int height, TerminalCursor cursor) const;
-    // The image, when it is not shown already, and then the cursor put back (over the image).
+    // The image, when it is not shown already, and then the cursor put back (at cursorOver).
     std::string draw(const Frame& frame, int width, int height, const TerminalCursor& cursor);
     // Whether every screen shows as one image in a terminal of that size,
     // too small for the screen's cells.

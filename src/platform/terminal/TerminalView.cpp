@@ -82,7 +82,7 @@ std::string TerminalView::redraw(const Decorate& decorate, std::optional<Termina
         return {};
     }
     const std::optional<std::vector<RowSpan>> spans = updateComposed();
-    TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
+    const TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
     if (decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);

@@ -22,9 +22,8 @@ namespace orvex {
 class TerminalView {
   public:
     // Changes the composed grid before it is drawn (a notice over it, the cells
-    // under an image), and the cursor (to where an image shows its row); every
-    // cell is compared then.
-    using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, TerminalCursor&)>;
+    // under an image); every cell is compared then.
+    using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, const TerminalCursor&)>;
 
     TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {})
         : renderer_(depth), look_(look), width_(width), height_(height) {}

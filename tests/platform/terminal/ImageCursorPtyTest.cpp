@@ -56,10 +56,9 @@ TEST(ImageCursor, StandsOnTheRowTheImageShowsTheTextRowOn) {
     } cases[] = {{25, 1, 0}, {25, 10, 9}, {25, 20, 18}, {25, 25, 23}, {26, 20, 19}, {26, 25, 24}};
     for (const auto& example : cases) {
         const Frame frame = promptOnRow(example.textRow, 30);
-        const TerminalCursor cell = cursorOf(frame, 80, example.terminalRows);
-        EXPECT_EQ(pictures.cursorOverImage(frame, 80, example.terminalRows, cell).row, example.expectedRow)
+        EXPECT_EQ(pictures.cursorOver(frame, 80, example.terminalRows).row, example.expectedRow)
             << example.terminalRows << " rows, text row " << example.textRow;
-        EXPECT_EQ(pictures.cursorOverImage(frame, 80, example.terminalRows, cell).column, 29);
+        EXPECT_EQ(pictures.cursorOver(frame, 80, example.terminalRows).column, 29);
     }
 }
 
