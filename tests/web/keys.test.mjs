@@ -54,7 +54,11 @@ test("F6 moves between the screen and the panel, Tab among the panel's controls,
     await page.keyboard.type("x5");
     await page.keyboard.press("Escape");
     assert.equal(await focused(page), "screen");
+    // Tab on the screen types nothing: it goes to the panel, as everywhere on the web.
     await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "Download");
+    await page.keyboard.press("F6");
+    assert.equal(await focused(page), "screen");
     await page.keyboard.press("F6");
     await page.keyboard.press("F6");
     assert.equal(await focused(page), "screen");
