@@ -31,6 +31,7 @@ set(ORVEX_WEB_FILES
     orvex-sound.js
     orvex-files.js
     orvex-store.js
+    orvex-folder.js
     orvex-page.css
     orvex.webmanifest
     orvex-icon.svg

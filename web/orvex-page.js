@@ -204,7 +204,7 @@ var Module = (function () {
         return screen.contains(document.activeElement) || document.activeElement === document.body;
     }
 
-    const focusable = "button:not(:disabled), input";
+    const focusable = "button:not(:disabled):not([hidden]), input";
     // F6, the browsers' key between panes, goes from the screen to the panel and back.
     function toPanel() {
         const first = side.querySelector(focusable);

@@ -45,12 +45,18 @@ test("F6 moves between the screen and the panel, Tab among the panel's controls,
     assert.equal(await focused(page), "Download");
     // The focused control shows it.
     assert.notEqual(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), "none");
+    // The folder button only where the browser offers folders.
+    const expected = ["upload", "download-all"];
+    if (await page.evaluate(() => !document.getElementById("choose-folder").hidden)) {
+        expected.push("choose-folder");
+    }
+    expected.push("Download");
     const order = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < expected.length; ++i) {
         await page.keyboard.press("Tab");
         order.push(await focused(page));
     }
-    assert.deepEqual(order, ["upload", "download-all", "Download"]);
+    assert.deepEqual(order, expected);
     await page.keyboard.type("x5");
     await page.keyboard.press("Escape");
     assert.equal(await focused(page), "screen");
