@@ -7,12 +7,13 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
-    clang libclang-rt-dev clang-format
-    tmux python3 xvfb xdotool x11-apps xterm kitty stterm
+    clang libclang-rt-dev clang-format clang-tidy shellcheck
+    tmux python3 xvfb xdotool x11-apps xterm kitty stterm xfce4-terminal
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils lintian
     emscripten chromium firefox-esr faketime
+    pulseaudio pulseaudio-utils libasound2-plugins openssh-server
 )
 
 # The web page's tests run on Node.js with npm; a Node.js from elsewhere will do.
@@ -33,8 +34,20 @@ if ((${#missing[@]} > 0)); then
     if [[ $(id -u) -ne 0 ]]; then
         as_root=(sudo)
     fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another apt or dpkg (an automatic update, say) may hold the package locks: wait for it.
+    # apt-get install waits by itself; apt-get update does not, so it is tried again while locked.
+    lock_seconds=600
+    for ((waited = 0; ; waited += 5)); do
+        said=$("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get update -qq 2>&1) && break
+        if [[ $said != *"Could not get lock"* ]] || ((waited >= lock_seconds)); then
+            echo "$said" >&2
+            exit 1
+        fi
+        ((waited > 0)) || echo "Waiting for another apt or dpkg to finish" >&2
+        sleep 5
+    done
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_seconds" install -y -qq \
+        --no-install-recommends "${missing[@]}"
 fi
 
 # npm ci empties node_modules and installs the lockfile's versions; it runs

@@ -30,12 +30,25 @@ constexpr std::array<Choice<ColourDepth>, 3> colourChoices = {{
     {"16", ColourDepth::Colours16},
 }};
 
-constexpr std::array<Choice<GraphicsChoice>, 5> graphicsChoices = {{
+constexpr std::array<Choice<GraphicsChoice>, 7> graphicsChoices = {{
     {"auto", GraphicsChoice::Automatic},
     {"kitty", GraphicsChoice::Kitty},
     {"sixel", GraphicsChoice::Sixel},
     {"iterm2", GraphicsChoice::Iterm2},
     {"blocks", GraphicsChoice::Blocks},
+    {"sextants", GraphicsChoice::Sextants},
+    {"octants", GraphicsChoice::Octants},
+}};
+
+constexpr std::array<Choice<Options::Sound>, 3> soundChoices = {{
+    {"local", Options::Sound::Local},
+    {"terminal", Options::Sound::Terminal},
+    {"off", Options::Sound::Off},
+}};
+
+constexpr std::array<Choice<SpeakerVoice>, 2> speakerChoices = {{
+    {"pc", SpeakerVoice::PcSpeaker},
+    {"pure", SpeakerVoice::PureSquare},
 }};
 
 template <typename Value, std::size_t count>
@@ -80,6 +93,18 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         }
         if (argument == "--mute") {
             options.mute = true;
+        } else if (argument == "--sound") {
+            const auto sound = valueNamed(value(), soundChoices);
+            if (!sound) {
+                return failure("--sound needs local, terminal or off");
+            }
+            options.sound = *sound;
+        } else if (argument == "--speaker") {
+            const auto speaker = valueNamed(value(), speakerChoices);
+            if (!speaker) {
+                return failure("--speaker needs pc or pure");
+            }
+            options.speaker = *speaker;
         } else if (argument == "--border") {
             options.border = true;
         } else if (argument == "--display") {
@@ -97,7 +122,7 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         } else if (argument == "--graphics") {
             const auto graphics = valueNamed(value(), graphicsChoices);
             if (!graphics) {
-                return failure("--graphics needs auto, kitty, sixel, iterm2 or blocks");
+                return failure("--graphics needs auto, kitty, sixel, iterm2, blocks, sextants or octants");
             }
             options.graphics = *graphics;
         } else if (argument == "--printer") {
@@ -127,13 +152,21 @@ std::string usageText() {
            "  --display terminal|window  where to show the program (default: the terminal\n"
            "                             when started from one, otherwise a window)\n"
            "  --colours truecolor|256|16 colour depth of the terminal (default: detected)\n"
-           "  --graphics auto|kitty|sixel|iterm2|blocks\n"
+           "  --graphics auto|kitty|sixel|iterm2|blocks|sextants|octants\n"
            "                             how a terminal shows the graphics screens: as\n"
            "                             images in one of these protocols, or in half\n"
-           "                             blocks (default: the best the terminal answers for)\n"
+           "                             blocks, sextants or octants (default: the best\n"
+           "                             the terminal answers for)\n"
            "  --border                   paint a terminal's margin around the screen in the\n"
            "                             PC's border colour (default: the terminal's own)\n"
            "  --mute                     no sound\n"
+           "  --sound local|terminal|off where the tones play: on this machine's sound\n"
+           "                             device, as notes the terminal plays (DECPS; a\n"
+           "                             terminal without them only rings its bell for a\n"
+           "                             refused key), or nowhere (default: the terminal\n"
+           "                             over ssh, otherwise this machine)\n"
+           "  --speaker pc|pure          the tones as a PC's speaker sounds them, or as the\n"
+           "                             bare square wave (default: pc)\n"
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"
            "                             otherwise the file LPT1.txt in the current directory)\n"

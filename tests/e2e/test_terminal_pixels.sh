@@ -44,7 +44,8 @@ cat >"$WORK_DIR/run.sh" <<SCRIPT
 cd "$WORK_DIR" && exec env -u COLORTERM "$ORVEX_BINARY" --mute --printer "$WORK_DIR/sheet.txt"
 SCRIPT
 chmod +x "$WORK_DIR/run.sh"
-printf 'set -g default-terminal tmux-256color\nset -g status off\n' >"$WORK_DIR/tmux.conf"
+# tmux holds an Esc for a moment to see whether a key follows; not here.
+printf 'set -g default-terminal tmux-256color\nset -g status off\nset -g escape-time 10\n' >"$WORK_DIR/tmux.conf"
 
 # What one case runs in its own subshell: a display, one terminal on it.
 DISPLAY_PID=""
@@ -70,7 +71,8 @@ open_display() {
         sleep 0.1
     done
     [[ -s $WORK_DIR/$NAME.display ]] || fail "$NAME: Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$WORK_DIR/$NAME.display")"
+    DISPLAY=":$(head -n1 "$WORK_DIR/$NAME.display")"
+    export DISPLAY
 }
 
 # start COMMAND...: starts the case's terminal in a window titled NAME; fails
@@ -107,7 +109,7 @@ expect() {
 to_dice_roller() {
     expect "$NAME-title" drawn >/dev/null
     xdotool key Escape
-    sleep 0.5
+    sleep 1
     xdotool type 5
     xdotool key Return
 }

@@ -24,11 +24,10 @@ ColourDepth colourDepthFor(ColourDepth asked, const TerminalEnvironment& environ
     if (environment.noColour) {
         return ColourDepth::Monochrome;
     }
-    const ColourDepth guessed = detectColourDepth(environment.colorTerm.c_str(), environment.term.c_str());
-    if (version && terminalMayRaiseColourDepth(asked, guessed) && namesTrueColourTerminal(*version)) {
+    if (version && namesTrueColourTerminal(*version)) {
         return ColourDepth::TrueColour;
     }
-    return guessed;
+    return detectColourDepth(environment.colorTerm.c_str(), environment.term.c_str());
 }
 
 } // namespace orvex

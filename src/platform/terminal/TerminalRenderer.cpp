@@ -236,6 +236,7 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
 
 std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalCursor& cursor) {
     std::vector<RowSpan> spans;
+    spans.reserve(static_cast<std::size_t>(wanted.height()));
     for (int row = 0; row < wanted.height(); ++row) {
         spans.push_back(RowSpan{row, 0, wanted.width() - 1});
     }
