@@ -71,7 +71,9 @@ class TerminalDevice final : public Device {
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
         : original_(original), sound_(options.sound), signals_(original),
-          view_(depth, TextScreen::columns, TextScreen::rows, look), depth_(depth),
+          // Inside tmux or screen the multiplexer repaints the terminal its own way, and
+          // screen does not erase in the pen's background unless told to.
+          view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
         enterTerminal();

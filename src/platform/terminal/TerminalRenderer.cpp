@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalRenderer.h"
 
+#include "platform/terminal/BlankRuns.h"
 #include "text/Utf8.h"
 
 #include <vector>
@@ -8,6 +9,8 @@ namespace orvex {
 namespace {
 
 constexpr char32_t unknownGlyph = 0xFFFFFFFF; // a cell whose picture is not known
+// A blank that was erased: its background is the pen's, its foreground the terminal's choice.
+constexpr char32_t erasedGlyph = 0xFFFFFFFE;
 constexpr char32_t upperHalf = U'\u2580';
 constexpr char32_t lowerHalf = U'\u2584';
 
@@ -39,14 +42,38 @@ bool sameCell(const TerminalCell& a, const TerminalCell& b) {
     return a.glyph == b.glyph && sameColours(a, b);
 }
 
+// The cell under the cursor and those it goes to as the player types.
+bool typedCell(const TerminalCursor& cursor, int row, int column) {
+    constexpr int typingRoom = 20;
+    return cursor.visible && cursor.row == row && column >= cursor.column && column < cursor.column + typingRoom;
+}
+
+TerminalCell erasedCell(const TerminalCell& blank) {
+    return TerminalCell{erasedGlyph, {}, blank.background, blank.terminalColours};
+}
+
+TerminalCell asBlank(const TerminalCell& cell) {
+    return cell.glyph == erasedGlyph ? TerminalCell{U' ', cell.foreground, cell.background, cell.terminalColours}
+                                     : cell;
+}
+
 // Under the cursor the glyph itself counts: many terminals draw the cursor in
-// its foreground. In monochrome a half block's look depends on which half it is.
+// its foreground, so an erased cell is written there. In monochrome a half
+// block's look depends on which half it is, and a blank's on its foreground.
 bool showsAs(const TerminalCell& shown, const TerminalCell& wanted, bool underCursor, bool halvesSwap) {
     if (shown.glyph == unknownGlyph) {
         return false;
     }
-    return underCursor || !halvesSwap ? sameCell(shown, wanted)
-                                      : sameCell(asUpperHalf(shown), asUpperHalf(wanted));
+    if (shown.glyph == erasedGlyph) {
+        return !underCursor && sameBlankLook(asBlank(shown), wanted);
+    }
+    if (underCursor || !halvesSwap) {
+        return sameCell(shown, wanted);
+    }
+    if (isBlank(shown) && isBlank(wanted)) {
+        return sameBlankLook(shown, wanted);
+    }
+    return sameCell(asUpperHalf(shown), asUpperHalf(wanted));
 }
 
 // One way to draw a cell: its glyph and the pen it needs.
@@ -101,13 +128,24 @@ void TerminalRenderer::hideCursor(std::string& out) {
 // A few cells between the cursor and where it goes are cheaper written again,
 // when the pen draws them as they are.
 bool TerminalRenderer::fillsTheGap(int row, int from, int to, std::size_t moveLength, std::string& out) {
+    // A blank is written again as a space in the pen, whatever its foreground.
+    auto rewritten = [this](const TerminalCell& shown) {
+        const TerminalCell cell = asBlank(shown);
+        if (isBlank(cell) && !cell.terminalColours && halvesSwap()) {
+            return TerminalCell{U' ', foreground_.value_or(Rgb{}), cell.background};
+        }
+        return cell;
+    };
+    auto penFits = [this](const TerminalCell& cell) {
+        if (cell.terminalColours) {
+            return terminalPen_;
+        }
+        return !terminalPen_ && foreground_ == cell.foreground && background_ == cell.background;
+    };
     std::size_t length = 0;
     for (int column = from; column < to; ++column) {
-        const TerminalCell& cell = shown_->at(row, column);
-        const bool penFits = cell.terminalColours
-                                 ? terminalPen_
-                                 : background_ == cell.background && foreground_ == cell.foreground;
-        if (!penFits || !advancesByOne(cell.glyph)) {
+        const TerminalCell cell = rewritten(shown_->at(row, column));
+        if (!penFits(cell) || !advancesByOne(cell.glyph)) {
             return false;
         }
         length += utf8Length(cell.glyph);
@@ -116,8 +154,7 @@ bool TerminalRenderer::fillsTheGap(int row, int from, int to, std::size_t moveLe
         }
     }
     for (int column = from; column < to; ++column) {
-        const TerminalCell cell = shown_->at(row, column);
-        write(out, row, column, cell);
+        write(out, row, column, rewritten(shown_->at(row, column)));
     }
     return true;
 }
@@ -127,7 +164,7 @@ void TerminalRenderer::moveTo(std::string& out, int row, int column) {
         return;
     }
     const std::size_t moveLength = cursorMoveLength(at_, row, column);
-    if (at_.row == row && at_.column >= 0 && at_.column < column && foreground_ && background_ &&
+    if (at_.row == row && at_.column >= 0 && at_.column < column && (terminalPen_ || background_) &&
         fillsTheGap(row, at_.column, column, moveLength, out)) {
         return;
     }
@@ -172,6 +209,9 @@ void TerminalRenderer::draw(std::string& out, int row, int column, const Termina
         return;
     }
     Drawing way{cell.glyph, cell.foreground, cell.background};
+    if (isBlank(cell) && !underCursor && halvesSwap() && foreground_) {
+        way.foreground = *foreground_; // it does not show
+    }
     const std::size_t start = out.size();
     appendPen(out, way.foreground, way.background);
     if (cell.glyph == upperHalf && !underCursor && halvesSwap()) {
@@ -192,8 +232,102 @@ void TerminalRenderer::draw(std::string& out, int row, int column, const Termina
     write(out, row, column, TerminalCell{way.glyph, way.foreground, way.background});
 }
 
+// Erasing needs the background only; the foreground stays as it is, if known.
+void TerminalRenderer::setErasePen(std::string& out, const TerminalCell& blank) {
+    if (blank.terminalColours) {
+        if (!terminalPen_) {
+            out += "\x1b[0m";
+        }
+        terminalPen_ = true;
+        foreground_.reset();
+        background_.reset();
+        return;
+    }
+    if (terminalPen_ || background_ != blank.background) {
+        appendBackground(out, blank.background, depth_);
+    }
+    background_ = blank.background;
+    terminalPen_ = false;
+}
+
+// A run of blanks that look alike from `column` on is erased at once where
+// that is shorter than writing them; returns the cells it took, or 0. The
+// cells the cursor stands on and goes to as the player types are written, so
+// that the foreground under the cursor is known (erased cells get one of the
+// terminal's choice).
+int TerminalRenderer::eraseRun(std::string& out, const TerminalGrid& wanted, int row, int column, int last,
+                               const TerminalCursor& cursor) {
+    auto typedInto = [&](int at) { return typedCell(cursor, row, at); };
+    const TerminalCell& blank = wanted.at(row, column);
+    if (!erases() || !isBlank(blank) || typedInto(column)) {
+        return 0;
+    }
+    int lastChanged = column;
+    int end = column;
+    for (; end <= last && sameBlankLook(wanted.at(row, end), blank); ++end) {
+        if (typedInto(end)) {
+            break;
+        }
+        if (!showsAs(shown_->at(row, end), wanted.at(row, end), false, true)) {
+            lastChanged = end;
+        }
+    }
+    const bool toTheEnd = end == wanted.width();
+    const int count = toTheEnd ? end - column : lastChanged - column + 1;
+    // Erasing leaves the cursor where it was; moving on past the run costs about a CUF.
+    const std::size_t skip = toTheEnd ? 0 : eraseLength(count, false);
+    if (eraseLength(count, toTheEnd) + skip >= static_cast<std::size_t>(count)) {
+        return 0;
+    }
+    hideCursor(out);
+    moveTo(out, row, column);
+    setErasePen(out, blank);
+    appendErase(out, count, toTheEnd);
+    for (int erased = column; erased < column + count; ++erased) {
+        shown_->at(row, erased) = erasedCell(blank);
+    }
+    return count;
+}
+
+// Where most of what is to be drawn is one blank (a new picture, a picture
+// that moved), the screen is erased to it first and only the rest drawn.
+void TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& wanted,
+                                         const TerminalCursor& cursor) {
+    if (!erases()) {
+        return;
+    }
+    const CommonBlank common = mostCommonBlank(wanted);
+    int toDraw = 0;
+    int toDrawAfterClear = 0;
+    for (int row = 0; row < wanted.height(); ++row) {
+        for (int column = 0; column < wanted.width(); ++column) {
+            const TerminalCell& cell = wanted.at(row, column);
+            toDraw += showsAs(shown_->at(row, column), cell, false, halvesSwap()) ? 0 : 1;
+            toDrawAfterClear += sameBlankLook(cell, common.cell) ? 0 : 1;
+        }
+    }
+    constexpr int clearCost = 16; // in cells: the pen and ED are worth about so many
+    if (common.count == 0 || toDrawAfterClear + clearCost >= toDraw) {
+        return;
+    }
+    hideCursor(out);
+    setErasePen(out, common.cell);
+    out += eraseScreenSequence;
+    for (int row = 0; row < wanted.height(); ++row) {
+        for (int column = 0; column < wanted.width(); ++column) {
+            shown_->at(row, column) =
+                typedCell(cursor, row, column) ? TerminalCell{unknownGlyph, {}, {}} : erasedCell(common.cell);
+        }
+    }
+}
+
 std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                                      const TerminalCursor& cursor) {
+    return renderSpans(wanted, spans, cursor, false);
+}
+
+std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
+                                          const TerminalCursor& cursor, bool everyCell) {
     std::string out;
     std::vector<RowSpan> everything;
     if (!shown_ || shown_->width() != wanted.width() || shown_->height() != wanted.height()) {
@@ -202,6 +336,10 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
             everything.push_back(RowSpan{row, 0, wanted.width() - 1});
         }
         spans = everything;
+        everyCell = true;
+    }
+    if (everyCell) {
+        clearWhereCheaper(out, wanted, cursor);
     }
     // The cursor stays hidden while cells are drawn, so it is never seen jumping about.
     auto underCursor = [&cursor](int row, int column) {
@@ -217,8 +355,16 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
         }
     };
     for (const RowSpan& span : spans) {
-        for (int column = span.first; column <= span.last; ++column) {
-            update(span.row, column);
+        for (int column = span.first; column <= span.last;) {
+            const TerminalCell& cell = wanted.at(span.row, column);
+            if (showsAs(shown_->at(span.row, column), cell, underCursor(span.row, column), halvesSwap())) {
+                ++column;
+            } else if (const int erased = eraseRun(out, wanted, span.row, column, span.last, cursor)) {
+                column += erased;
+            } else {
+                update(span.row, column);
+                ++column;
+            }
         }
     }
     if (cursor.visible) {
@@ -239,7 +385,7 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalC
     for (int row = 0; row < wanted.height(); ++row) {
         spans.push_back(RowSpan{row, 0, wanted.width() - 1});
     }
-    return render(wanted, spans, cursor);
+    return renderSpans(wanted, spans, cursor, true);
 }
 
 } // namespace orvex

@@ -28,7 +28,7 @@ void TerminalView::forget() {
 }
 
 void TerminalView::setDepth(ColourDepth depth) {
-    renderer_ = TerminalRenderer(depth);
+    renderer_ = TerminalRenderer(depth, erasesBlanks_);
     composedShown_ = false;
 }
 

@@ -25,8 +25,10 @@ class TerminalView {
     // under an image); every cell is compared then.
     using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, const TerminalCursor&)>;
 
-    TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {})
-        : renderer_(depth), look_(look), width_(width), height_(height) {}
+    // `erasesBlanks` as for TerminalRenderer.
+    TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {}, bool erasesBlanks = true)
+        : renderer_(depth, erasesBlanks), look_(look), width_(width), height_(height),
+          erasesBlanks_(erasesBlanks) {}
 
     // The next frame and the rows that changed since the one before.
     void take(const Frame& frame, const ChangedRows& changed);
@@ -61,6 +63,7 @@ class TerminalView {
     ScreenCells screen_;
     int width_;
     int height_;
+    bool erasesBlanks_;
     std::optional<Frame> frame_;
     std::optional<TerminalGrid> composed_; // fitted to the look, without decorations
     std::optional<Layout> layout_;
