@@ -120,9 +120,13 @@ class TerminalDevice final : public Device {
         }
     }
 
+    // Asked at every step of a drawing; looking for a Ctrl+C costs a system
+    // call, so it is looked for once in a while, still well within a refresh.
     bool breakRequested() override {
-        if (!breakPending()) {
-            pump(monotonicSeconds());
+        const double now = monotonicSeconds();
+        if (!breakPending() && now - breakLookedForAt_ >= breakLookInterval) {
+            breakLookedForAt_ = now;
+            pump(now);
         }
         return breakPending();
     }
@@ -344,6 +348,8 @@ class TerminalDevice final : public Device {
     std::deque<Key> keys_;
     bool breakArrived_ = false;
     bool endOfInput_ = false;
+    static constexpr double breakLookInterval = 0.005;
+    double breakLookedForAt_ = -breakLookInterval;
     double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
