@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Measures the program in a window of its own on a virtual X display (an Xvfb it
-starts), idle at the main menu: CPU per 10 s, frames a second, wakeups, peak
-memory and threads, --mute and with sound; an idle xterm beside it, for scale.
+starts): a start that shows the first picture and ends at once, and idle at the
+main menu (CPU per 10 s, frames a second, wakeups, peak memory and threads),
+--mute and with sound. The anchor is a DOS emulator (DOSBox) in its window:
+`dosbox -c exit`, and idle at its prompt. An idle xterm is measured too, for
+scale; it draws nothing while idle, so it is no anchor to divide by.
 
-Frames are counted with the X DAMAGE extension: every picture the program puts in
+Frames are counted with the X DAMAGE extension: every picture a program puts in
 its window damages it, and the damage reports that arrive together (less than
 3 ms apart) are one frame. CPU is the process's CPU-time clock, wakeups its
-voluntary context switches (all threads), peak memory its VmHWM.
+voluntary context switches (all threads), peak memory its VmHWM; for a whole
+start the CPU and wall time come from the ended process (wait4).
 Usage: bench/measure_window.py [--runs N] [--idle-seconds S] path/to/orvexvga"""
 import argparse
 import os
@@ -14,6 +18,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -178,6 +183,61 @@ def program_run(options, screen, mute):
             program.wait()
 
 
+def ended(process):
+    """Wall time since `started` and CPU of an ended child, from wait4."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return time.monotonic() - process.started, usage.ru_utime + usage.ru_stime
+
+
+def spawned(argv, environment):
+    process = subprocess.Popen(argv, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    process.started = time.monotonic()
+    return process
+
+
+def program_start(options, screen):
+    """From start until the title's first picture is in the window, then Ctrl+C and the end."""
+    program = spawned([options.binary, "--display", "window", "--mute"], dict(os.environ, DISPLAY=screen.name))
+    try:
+        window = window_of(screen.x, program.pid, WINDOW_NAME)
+        counter = FrameCounter(screen.x, window)
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        while not counter.arrivals:
+            counter.pump(0.005)
+        press(screen.x, CONTROL, LETTER_C)
+        wall, cpu = ended(program)
+        return {"start and end: wall": wall, "start and end: cpu": cpu}
+    finally:
+        if program.returncode is None:
+            program.kill()
+            program.wait()
+
+
+def dosbox_environment(screen, home):
+    # A home of its own: DOSBox writes its settings there on first use.
+    return dict(os.environ, DISPLAY=screen.name, HOME=home, SDL_AUDIODRIVER="dummy")
+
+
+def dosbox_start(screen, path, home):
+    """`dosbox -c exit`: it opens its window, runs EXIT at its prompt and ends."""
+    wall, cpu = ended(spawned([path, "-c", "exit"], dosbox_environment(screen, home)))
+    return {"start and end: wall": wall, "start and end: cpu": cpu}
+
+
+def dosbox_idle(options, screen, path, home):
+    dosbox = spawned([path], dosbox_environment(screen, home))
+    try:
+        window = settled_window(screen.x, dosbox.pid, "DOSBox")
+        counter = FrameCounter(screen.x, window)
+        counter.pump(2.0)  # its prompt is up
+        return idle(screen.x, window, dosbox.pid, counter, options.idle_seconds)
+    finally:
+        dosbox.terminate()
+        dosbox.wait()
+
+
 def xterm_run(options, screen, path):
     xterm = subprocess.Popen([path, "-geometry", "80x25", "-e", "sleep", "3600"],
                              env=dict(os.environ, DISPLAY=screen.name), stdout=subprocess.DEVNULL,
@@ -202,30 +262,51 @@ def main():
     xterm = shutil.which("xterm")
     if xterm is None:
         print("xterm is not installed (sudo apt-get install xterm): its idle figures are left out")
+    dosbox = shutil.which("dosbox")
+    if dosbox is None:
+        print("DOSBox is not installed (sudo apt-get install dosbox): the anchor is left out")
     units = {"cpu per 10 s": ("ms", 1000.0, 2), "frames a second": ("frames/s", 1, 2),
              "wakeups a second": ("wakeups/s", 1, 1), "peak": ("MiB", 1 / 1024, 2),
-             "threads": ("threads", 1, 0)}
-    kinds = ["mute", "sound"] + (["xterm"] if xterm else [])
+             "threads": ("threads", 1, 0), "start and end: wall": ("ms", 1000.0, 0),
+             "start and end: cpu": ("ms CPU", 1000.0, 0)}
+    kinds = ["mute", "sound", "start"] + (["xterm"] if xterm else []) + (["dosbox", "dosbox start"] if dosbox else [])
     samples = {kind: {name: Samples(*unit) for name, unit in units.items()} for kind in kinds}
     screen = VirtualDisplay()
+    home = tempfile.mkdtemp(prefix="orvex-bench-dosbox-")
     try:
         for _ in range(options.runs):
             for kind in kinds:
-                figures = (xterm_run(options, screen, xterm) if kind == "xterm"
-                           else program_run(options, screen, kind == "mute"))
+                if kind == "xterm":
+                    figures = xterm_run(options, screen, xterm)
+                elif kind == "dosbox":
+                    figures = dosbox_idle(options, screen, dosbox, home)
+                elif kind == "dosbox start":
+                    figures = dosbox_start(screen, dosbox, home)
+                elif kind == "start":
+                    figures = program_start(options, screen)
+                else:
+                    figures = program_run(options, screen, kind == "mute")
                 for name, value in figures.items():
                     samples[kind][name].add(value)
     finally:
         screen.stop()
+        shutil.rmtree(home, ignore_errors=True)
     report = Report()
-    report.section(f"In a window on Xvfb, idle at the main menu for {options.idle_seconds:g} s, "
-                   f"{options.runs} runs (min / median / max)")
-    for name in units:
+    report.section(f"In a window on Xvfb, {options.runs} runs (min / median / max); "
+                   "the anchor: DOSBox in its window")
+    for name in ("start and end: wall", "start and end: cpu"):
+        anchor = samples["dosbox start"][name] if dosbox else ""
+        ratio = median_ratio(samples["start"][name], anchor) if dosbox else None
+        report.row(f"{name}, --mute", samples["start"][name], anchor, ratio,
+                   "to the title's first picture, then Ctrl+C; beside dosbox -c exit")
+    report.section(f"Idle at the main menu for {options.idle_seconds:g} s, beside DOSBox idle at its prompt")
+    for name in list(units)[:5]:
         for kind, label in (("mute", "--mute"), ("sound", "with sound")):
-            anchor = samples["xterm"][name] if xterm else ""
-            ratio = median_ratio(samples[kind][name], samples["xterm"][name]) if xterm else None
-            report.row(f"{name}, {label}", samples[kind][name], anchor, ratio,
-                       "an idle xterm beside it" if kind == "mute" and xterm else "")
+            anchor = samples["dosbox"][name] if dosbox else ""
+            ratio = median_ratio(samples[kind][name], anchor) if dosbox else None
+            report.row(f"{name}, {label}", samples[kind][name], anchor, ratio)
+        if xterm:
+            report.row(f"{name}, an idle xterm", samples["xterm"][name], "", None, "for scale")
     print(f"{os.path.basename(options.binary)} --display window on Xvfb {screen.name}")
     report.print()
 

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# asking apt-get only for those that are missing, and the web page tests'
-# Node.js packages as the committed lockfile pins them.
+# asking apt-get only for those that are missing, and the web page's and its
+# tests' Node.js packages as the committed lockfiles pin them.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format clang-tidy shellcheck
     tmux python3 xvfb xdotool x11-apps xterm kitty stterm
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils lintian
-    emscripten chromium faketime
+    emscripten chromium firefox-esr faketime
+    pulseaudio pulseaudio-utils libasound2-plugins openssh-server
 )
 
 # The web page's tests run on Node.js with npm; a Node.js from elsewhere will do.
@@ -36,14 +37,29 @@ if ((${#missing[@]} > 0)); then
     if [[ $(id -u) -ne 0 ]]; then
         as_root=(sudo)
     fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another apt or dpkg (an automatic update, say) may hold the package locks: wait for it.
+    # apt-get install waits by itself; apt-get update does not, so it is tried again while locked.
+    lock_seconds=600
+    for ((waited = 0; ; waited += 5)); do
+        said=$("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get update -qq 2>&1) && break
+        if [[ $said != *"Could not get lock"* ]] || ((waited >= lock_seconds)); then
+            echo "$said" >&2
+            exit 1
+        fi
+        ((waited > 0)) || echo "Waiting for another apt or dpkg to finish" >&2
+        sleep 5
+    done
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_seconds" install -y -qq \
+        --no-install-recommends "${missing[@]}"
 fi
 
 # npm ci empties node_modules and installs the lockfile's versions; it runs
-# again only when the lockfile has changed since.
-web_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/web
-if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
-    (cd "$web_tests" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
-    cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
-fi
+# again only when the lockfile has changed since. web/ holds what the page
+# bundles, tests/web what drives the browsers.
+root=$(cd "$(dirname "$0")/.." && pwd)
+for folder in "$root/web" "$root/tests/web"; do
+    if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
+        (cd "$folder" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+        cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
+    fi
+done

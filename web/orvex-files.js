@@ -1,14 +1,18 @@
 "use strict";
-// What the page keeps beside the screen: the character files in the
-// browser's storage, and the printed sheets (orvex-page.js hands both to the
-// program).
+// The side panel: the character files in the browser's storage
+// (orvex-store.js) with their uploads and downloads, the printed sheets, and
+// what the page says about keeping them.
 const orvexFiles = (function () {
     const screen = document.getElementById("screen");
-
-    // --- Files ------------------------------------------------------------
-
     const fileList = document.getElementById("files");
-    const storageNote = document.getElementById("storage-note");
+    const sheetList = document.getElementById("sheets");
+    const note = document.getElementById("storage-note");
+    let typable = () => true; // the program's own rule, once it runs
+
+    function tell(text) {
+        note.textContent = text;
+        note.hidden = false;
+    }
 
     function download(name, bytes) {
         const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
@@ -21,164 +25,163 @@ const orvexFiles = (function () {
         setTimeout(() => URL.revokeObjectURL(url), 10000);
     }
 
-    function listItem(name, detail, onDownload) {
+    // `buttons` are [label, read] pairs: read() gives the bytes and the name to download.
+    function listItem(name, detail, buttons) {
         const item = document.createElement("li");
         const label = document.createElement("span");
         label.textContent = name;
         label.title = name;
         const size = document.createElement("small");
         size.textContent = detail;
-        const button = document.createElement("button");
-        button.type = "button";
-        button.textContent = "Download";
-        button.addEventListener("click", () => {
-            onDownload();
-            screen.focus();
-        });
-        item.append(label, size, button);
+        item.append(label, size);
+        for (const [text, read] of buttons) {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.textContent = text;
+            button.setAttribute("aria-label", text + " " + name);
+            button.addEventListener("click", async () => {
+                const [fileName, bytes] = await read();
+                if (bytes) {
+                    download(fileName, bytes);
+                } else {
+                    tell(name + " is no longer kept: another tab of this page removed it.");
+                }
+            });
+            item.append(button);
+        }
         return item;
     }
 
-    // A failure of the browser's storage in the words of the program's error
-    // screen: lower case, no full stop.
-    function reasonOf(error, otherwise) {
-        if (error && error.name === "QuotaExceededError") {
-            return "the browser's storage is full";
-        }
-        const message = String((error && error.message) || otherwise).replace(/\.$/, "");
-        return message.charAt(0).toLowerCase() + message.slice(1);
+    async function showFiles() {
+        const entries = await orvexStore.files.entries();
+        fileList.replaceChildren(...entries.map(([name, bytes]) =>
+            listItem(name, bytes.length + " B", [["Download", async () => [name, await orvexStore.files.read(name)]]])));
+        document.getElementById("no-files").hidden = entries.length > 0;
+        document.getElementById("download-all").disabled = entries.length === 0;
     }
 
-    // One folder of files for each folder the page is served from.
-    const store = {
-        files: new Map(),
-        database: null,
-        failure: "",
+    // Sheets are kept as "sheet-NAME-N.txt", their exact bytes, with "sheet-NAME-N.utf8.txt" beside.
+    const utf8Ending = ".utf8.txt";
 
-        open() {
-            return new Promise((resolve) => {
-                let request;
-                try {
-                    request = indexedDB.open("orvexvga " + location.pathname.replace(/[^/]*$/, ""), 1);
-                } catch (error) {
-                    this.unavailable(error);
-                    resolve();
-                    return;
-                }
-                request.onupgradeneeded = () => request.result.createObjectStore("files");
-                request.onerror = () => {
-                    this.unavailable(request.error);
-                    resolve();
-                };
-                request.onsuccess = () => {
-                    this.database = request.result;
-                    const reading = this.database.transaction("files").objectStore("files").openCursor();
-                    reading.onsuccess = () => {
-                        const found = reading.result;
-                        if (found) {
-                            this.files.set(String(found.key), new Uint8Array(found.value));
-                            found.continue();
-                        } else {
-                            this.refresh();
-                            resolve();
-                        }
-                    };
-                    reading.onerror = () => {
-                        this.unavailable(reading.error);
-                        resolve();
-                    };
-                };
-            });
-        },
+    async function showSheets() {
+        const names = (await orvexStore.sheets.names()).filter((name) => !name.endsWith(utf8Ending));
+        sheetList.replaceChildren(...names.map((name) => {
+            const utf8Name = name.replace(/\.txt$/, utf8Ending);
+            return listItem(name, "", [
+                ["CP437", async () => [name, await orvexStore.sheets.read(name)]],
+                ["UTF-8", async () => [utf8Name, await orvexStore.sheets.read(utf8Name)]],
+            ]);
+        }));
+        document.getElementById("no-sheets").hidden = names.length > 0;
+    }
 
-        unavailable(error) {
-            this.database = null;
-            this.failure = reasonOf(error, "the browser keeps no files for this page");
-            storageNote.textContent = "Files cannot be kept: " + this.failure;
-            storageNote.hidden = false;
-        },
+    orvexStore.onChange((what) => (what === "sheets" ? showSheets() : showFiles()));
 
-        names() {
-            return [...this.files.keys()].sort();
-        },
+    // --- Keeping the files ------------------------------------------------
 
-        read(name) {
-            return this.files.get(name) || null;
-        },
+    let persistenceAsked = false;
 
-        // Each gives back "" once the browser's storage holds the change, or what went wrong.
-        change(name, apply, record) {
-            if (!this.database) {
-                return Promise.resolve(this.failure);
+    // At the first save the page asks the browser not to clear its storage under pressure.
+    async function askToKeep() {
+        if (persistenceAsked || !navigator.storage || !navigator.storage.persist) {
+            return;
+        }
+        persistenceAsked = true;
+        const kept = (await navigator.storage.persisted()) || (await navigator.storage.persist());
+        if (!kept) {
+            tell("The browser may clear these files when it runs short of space: " +
+                 "keep a copy with \u201cDownload all\u201d.");
+        }
+    }
+
+    // The program's way to the files: every save also asks for lasting storage.
+    const programFiles = {
+        names: () => orvexStore.files.names(),
+        read: (name) => orvexStore.files.read(name),
+        async write(name, bytes) {
+            const failure = await orvexStore.files.write(name, bytes);
+            if (!failure) {
+                askToKeep();
             }
-            return new Promise((resolve) => {
-                let transaction;
-                try {
-                    transaction = this.database.transaction("files", "readwrite");
-                    apply(transaction.objectStore("files"));
-                } catch (error) {
-                    resolve(reasonOf(error, String(error)));
-                    return;
-                }
-                transaction.oncomplete = () => {
-                    record();
-                    this.refresh();
-                    resolve("");
-                };
-                transaction.onabort = () => resolve(reasonOf(transaction.error, "the browser's storage refused it"));
-            });
+            return failure;
         },
-
-        write(name, bytes) {
-            return this.change(name, (files) => files.put(bytes, name), () => this.files.set(name, bytes));
-        },
-
-        erase(name) {
-            return this.change(name, (files) => files.delete(name), () => this.files.delete(name));
-        },
-
-        refresh() {
-            const names = this.names();
-            fileList.replaceChildren(...names.map((name) => {
-                const bytes = this.files.get(name);
-                return listItem(name, bytes.length + " B", () => download(name, this.files.get(name)));
-            }));
-            document.getElementById("no-files").hidden = names.length > 0;
-        },
+        erase: (name) => orvexStore.files.erase(name),
+        eraseVersion: (name, bytes) => orvexStore.files.eraseVersion(name, bytes),
     };
+
+    document.getElementById("download-all").addEventListener("click", async () => {
+        const entries = await orvexStore.files.entries();
+        if (entries.length === 0) {
+            return;
+        }
+        const archive = fflate.zipSync(Object.fromEntries(entries), { level: 6 });
+        download("orvex-characters.zip", archive);
+    });
+
+    // --- Uploads ----------------------------------------------------------
 
     document.getElementById("upload").addEventListener("change", async (event) => {
         const input = event.target;
+        const refused = [];
         for (const file of input.files) {
-            if (/[\u0000-\u001f\u007f/]/.test(file.name)) {
-                continue; // no name that the program could be given
+            if (!typable(file.name)) {
+                refused.push(file.name);
+                continue;
             }
-            const failure = await store.write(file.name, new Uint8Array(await file.arrayBuffer()));
+            if ((await orvexStore.files.read(file.name)) &&
+                !window.confirm("Replace the kept file \u201c" + file.name + "\u201d with the one uploaded?")) {
+                continue;
+            }
+            const failure = await orvexStore.files.write(file.name, new Uint8Array(await file.arrayBuffer()));
             if (failure) {
-                storageNote.textContent = "Cannot keep " + file.name + ": " + failure;
-                storageNote.hidden = false;
+                tell("Cannot keep " + file.name + ": " + failure);
             }
         }
+        if (refused.length > 0) {
+            tell("Not kept: " + refused.join(", ") + ". The program can open only names it can type: " +
+                 "letters of code page 437 (such as \u00e9 or \u00f1), and no folder.");
+        }
         input.value = "";
-        screen.focus();
     });
 
     // --- The printer ------------------------------------------------------
 
-    const sheets = [];
-    const sheetList = document.getElementById("sheets");
     const printed = document.getElementById("sheet");
+    let lastSheet = null; // the text of the sheet just printed, until the next key
 
-    function printSheet(bytes, text) {
-        sheets.push(bytes);
-        const number = sheets.length;
-        const name = "sheet-" + number + ".txt";
-        sheetList.append(listItem("Sheet " + number, new Date().toLocaleTimeString(), () => download(name, bytes)));
-        document.getElementById("no-sheets").hidden = true;
-        printed.textContent = text.replace(/\r\n/g, "\n");
+    async function printSheet(bytes, text, characterName) {
+        const plain = text.replace(/\r\n/g, "\n");
+        lastSheet = plain;
+        printed.textContent = plain;
         // After the program has gone on to its next screen: the dialog holds the page until it closes.
         setTimeout(() => window.print(), 0);
+        const base = "sheet-" + (characterName.trim().replace(/[\u0000-\u001f/\\:*?"<>|]+/g, "_") || "unnamed");
+        const numbers = (await orvexStore.sheets.names())
+            .map((name) => name.match(/^(.*)-(\d+)\.txt$/))
+            .filter((found) => found && found[1] === base)
+            .map((found) => Number(found[2]));
+        const name = base + "-" + (Math.max(0, ...numbers) + 1) + ".txt";
+        const failure = (await orvexStore.sheets.write(name, bytes)) ||
+                        (await orvexStore.sheets.write(name.replace(/\.txt$/, utf8Ending),
+                                                       new TextEncoder().encode(text)));
+        if (failure) {
+            tell("Cannot keep the printed sheet: " + failure);
+        }
     }
 
-    return { store, sheets, printSheet };
+    return {
+        programFiles,
+        printSheet,
+        show: () => Promise.all([showFiles(), showSheets()]),
+        tell,
+        setTypable: (rule) => {
+            typable = rule;
+        },
+        // What the browser's own Print gives: the sheet just printed, else the screen's text.
+        textToPrint: (screenText) => lastSheet ?? screenText,
+        keyTyped: () => {
+            lastSheet = null;
+        },
+        screen,
+    };
 })();

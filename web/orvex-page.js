@@ -1,13 +1,18 @@
 "use strict";
 // The page around the program (orvexvga.js and .wasm): the canvas it draws
-// on, the keys and the clock, with the speaker's tones (orvex-sound.js), the
-// files it keeps in the browser's storage and the sheets it prints
-// (orvex-files.js). The program reaches all of it through Module.orvexPage
+// on with its text for screen readers, the keys and the clock, with the
+// speaker's tones (orvex-sound.js), the files it keeps in the browser's
+// storage and the sheets it prints (orvex-files.js, orvex-store.js). The
+// program reaches all of it through Module.orvexPage
 // (src/platform/browser/page/ScriptPage.cpp).
 var Module = (function () {
     const screen = document.getElementById("screen");
     const canvas = document.getElementById("picture");
     const context = canvas.getContext("2d", { alpha: false });
+    const screenText = document.getElementById("screen-text");
+    const spoken = document.getElementById("spoken");
+    const typing = document.getElementById("typing");
+    const side = document.getElementById("side");
 
     // --- The picture ------------------------------------------------------
 
@@ -23,16 +28,23 @@ var Module = (function () {
         return "#" + (argb & 0xffffff).toString(16).padStart(6, "0");
     }
 
+    // Every screen takes the rectangle of the text screen's 640x400 picture,
+    // at whole device pixels per picture pixel where that fits, and with its
+    // corner on a device pixel at any zoom; the canvas scales without smoothing.
+    const textPicture = [640, 400];
     function place() {
         if (!layout) {
             return;
         }
         const ratio = window.devicePixelRatio || 1;
-        const width = Math.round(screen.clientWidth * ratio);
-        const height = Math.round(screen.clientHeight * ratio);
-        const [x, y, areaWidth, areaHeight] = layout(width, height, canvas.width, canvas.height);
-        canvas.style.left = x / ratio + "px";
-        canvas.style.top = y / ratio + "px";
+        const box = screen.getBoundingClientRect();
+        const left = (box.left + screen.clientLeft) * ratio;
+        const top = (box.top + screen.clientTop) * ratio;
+        const width = Math.floor(screen.clientWidth * ratio);
+        const height = Math.floor(screen.clientHeight * ratio);
+        const [x, y, areaWidth, areaHeight] = layout(width, height, ...textPicture);
+        canvas.style.left = (Math.round(left + x) - left) / ratio + "px";
+        canvas.style.top = (Math.round(top + y) - top) / ratio + "px";
         canvas.style.width = areaWidth / ratio + "px";
         canvas.style.height = areaHeight / ratio + "px";
     }
@@ -60,11 +72,36 @@ var Module = (function () {
         blinkTimer = setTimeout(blink, (blinkHalf - (time % blinkHalf)) * 1000 + 1);
     }
 
-    function show(rgba, width, height, border, cursorBlock) {
+    let shownText = "";
+    let anyKeyTyped = false;
+
+    // What a screen reader says: of a new screen all its lines, as the
+    // answer is typed its line only; of a graphics screen what it shows.
+    let spokenRows = [];
+    function tell(text, graphics, cursorTop, height) {
+        const rows = text.split("\n");
+        const cursorRow = Math.floor((cursorTop * 25) / height);
+        const sameScreen = rows.length === spokenRows.length &&
+            rows.every((row, index) => index === cursorRow || row === spokenRows[index]);
+        spokenRows = rows;
+        const lines = (list) => list.map((row) => row.trim()).filter((row) => row).join(". ");
+        let line;
+        if (graphics && !anyKeyTyped) {
+            line = "Title screen: press Escape";
+        } else if (graphics) {
+            line = lines(rows) || "A picture: press a key";
+        } else {
+            line = sameScreen ? (rows[cursorRow] || "").trim() : lines(rows);
+        }
+        if (spoken.textContent !== line) {
+            spoken.textContent = line;
+        }
+    }
+
+    function show(rgba, width, height, border, cursorBlock, text, graphics) {
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
-            place();
         }
         if (!image || image.width !== width || image.height !== height) {
             image = new ImageData(width, height);
@@ -79,12 +116,24 @@ var Module = (function () {
             drawCursor(true);
         }
         blink();
+        if (text !== shownText) {
+            shownText = text;
+            screenText.textContent = text;
+        }
+        tell(text, graphics, cursorBlock[1], height);
         if (page.firstShown === null) {
             page.firstShown = performance.now();
         }
     }
 
     window.addEventListener("resize", place);
+    // A zoom that leaves the window's size changes the device pixels only.
+    (function watchZoom() {
+        matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+            place();
+            watchZoom();
+        }, { once: true });
+    })();
     document.addEventListener("visibilitychange", blink);
 
     // --- Keys -------------------------------------------------------------
@@ -115,9 +164,6 @@ var Module = (function () {
         if (event.key in named) {
             return named[event.key];
         }
-        if (event.key === "Tab" && !event.altKey) {
-            return 9;
-        }
         const characters = [...event.key];
         if (characters.length === 1) {
             return characters[0].codePointAt(0);
@@ -126,6 +172,8 @@ var Module = (function () {
     }
 
     function typed(code) {
+        anyKeyTyped = true;
+        orvexFiles.keyTyped();
         keys.push(code);
         if (keyArrived) {
             keyArrived();
@@ -151,9 +199,53 @@ var Module = (function () {
         });
     }
 
+    function onScreen() {
+        return screen.contains(document.activeElement) || document.activeElement === document.body;
+    }
+
+    const focusable = "button:not(:disabled), input";
+    // F6, the browsers' key between panes, goes from the screen to the panel and back.
+    function toPanel() {
+        const first = side.querySelector(focusable);
+        if (first) {
+            first.focus();
+        }
+    }
+
+    // Tab goes round the panel's controls rather than out of it.
+    function aroundThePanel(event) {
+        const controls = [...side.querySelectorAll(focusable)];
+        const at = controls.indexOf(event.target);
+        const next = at + (event.shiftKey ? -1 : 1);
+        if (controls.length > 0 && (next < 0 || next >= controls.length)) {
+            event.preventDefault();
+            controls[(next + controls.length) % controls.length].focus();
+        }
+    }
+
     window.addEventListener("keydown", (event) => {
-        if (event.target.closest && event.target.closest("#side, #ended")) {
-            return; // the buttons and the upload field beside the picture take their own keys
+        const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+        if (event.key === "F6" && plain) {
+            event.preventDefault();
+            if (onScreen()) {
+                toPanel();
+            } else {
+                screen.focus();
+            }
+            return;
+        }
+        if (!onScreen() || (event.target.closest && event.target.closest("#ended"))) {
+            // The panel's controls take their own keys, and none reaches the program.
+            if (event.key === "Escape" && side.contains(event.target)) {
+                event.preventDefault();
+                screen.focus();
+            } else if (event.key === "Tab" && side.contains(event.target)) {
+                aroundThePanel(event);
+            }
+            return;
+        }
+        if (event.key === "Tab") {
+            return; // to the panel, as everywhere on the web
         }
         orvexSound.start();
         const code = codeOf(event);
@@ -173,12 +265,63 @@ var Module = (function () {
     });
     window.addEventListener("pointerdown", orvexSound.start);
 
+    // A tap brings up a phone's keyboard: its keys arrive as the hidden
+    // field's input, most of them without a key of their own.
+    let touched = false;
+    screen.addEventListener("pointerdown", (event) => {
+        touched = event.pointerType === "touch" || event.pointerType === "pen";
+    });
+    screen.addEventListener("click", () => {
+        if (touched) {
+            typing.focus();
+        } else if (!window.getSelection().toString()) {
+            screen.focus();
+        }
+    });
+    typing.addEventListener("focus", () => screen.classList.add("typing"));
+    typing.addEventListener("blur", () => screen.classList.remove("typing"));
+    function typeText(text) {
+        for (const character of text || "") {
+            typed(character === "\n" ? named.Enter : character.codePointAt(0));
+        }
+    }
+    typing.addEventListener("input", (event) => {
+        if (!ended && !event.isComposing) {
+            if (event.inputType === "deleteContentBackward") {
+                typed(named.Backspace);
+            } else if (event.inputType === "insertLineBreak" || event.inputType === "insertParagraph") {
+                typed(named.Enter);
+            } else if (event.inputType && event.inputType.startsWith("insert")) {
+                typeText(event.data);
+            }
+        }
+        typing.value = "";
+    });
+    typing.addEventListener("compositionend", (event) => {
+        if (!ended) {
+            typeText(event.data);
+        }
+        typing.value = "";
+    });
+
+    // --- Leaving, and the browser's own Print ---------------------------
+
+    let unsaved = false;
+    window.addEventListener("beforeunload", (event) => {
+        if (unsaved && !ended) {
+            event.preventDefault();
+            event.returnValue = "";
+        }
+    });
+    window.addEventListener("beforeprint", () => {
+        document.getElementById("sheet").textContent = orvexFiles.textToPrint(shownText);
+    });
+
     // --- The program ------------------------------------------------------
 
     const page = {
         firstShown: null,
-        store: orvexFiles.store,
-        sheets: orvexFiles.sheets,
+        store: orvexFiles.programFiles,
         show,
         takeKey: () => (keys.length > 0 ? keys.shift() : -1),
         waitForKey: () => keyOrTime(),
@@ -193,8 +336,12 @@ var Module = (function () {
         printSheet: orvexFiles.printSheet,
         // The reasons the error screen gives, for the browser's developer tools.
         logFailure: (reason) => console.error("orvexvga: " + reason),
+        unsavedWork: (flag) => {
+            unsaved = flag;
+        },
         attach(program) {
             layout = program.layout;
+            orvexFiles.setTypable(program.typable);
             place();
         },
         programEnded(failure) {
@@ -210,8 +357,16 @@ var Module = (function () {
     };
 
     document.getElementById("again").addEventListener("click", () => location.reload());
-    const storeOpened = orvexFiles.store.open();
+    const storeOpened = orvexStore.open().then((failure) => {
+        if (failure) {
+            orvexFiles.tell("Files cannot be kept: " + failure);
+        }
+        return orvexFiles.show();
+    });
     screen.focus();
+    if (navigator.serviceWorker && location.protocol !== "file:") {
+        navigator.serviceWorker.register("orvex-worker.js").catch(() => {});
+    }
 
     return {
         orvexPage: page,

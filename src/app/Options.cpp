@@ -38,6 +38,17 @@ constexpr std::array<Choice<GraphicsChoice>, 5> graphicsChoices = {{
     {"blocks", GraphicsChoice::Blocks},
 }};
 
+constexpr std::array<Choice<Options::Sound>, 3> soundChoices = {{
+    {"local", Options::Sound::Local},
+    {"terminal", Options::Sound::Terminal},
+    {"off", Options::Sound::Off},
+}};
+
+constexpr std::array<Choice<SpeakerVoice>, 2> speakerChoices = {{
+    {"pc", SpeakerVoice::PcSpeaker},
+    {"pure", SpeakerVoice::PureSquare},
+}};
+
 template <typename Value, std::size_t count>
 std::optional<Value> valueNamed(std::optional<std::string_view> written,
                                 const std::array<Choice<Value>, count>& choices) {
@@ -80,6 +91,18 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         }
         if (argument == "--mute") {
             options.mute = true;
+        } else if (argument == "--sound") {
+            const auto sound = valueNamed(value(), soundChoices);
+            if (!sound) {
+                return failure("--sound needs local, terminal or off");
+            }
+            options.sound = *sound;
+        } else if (argument == "--speaker") {
+            const auto speaker = valueNamed(value(), speakerChoices);
+            if (!speaker) {
+                return failure("--speaker needs pc or pure");
+            }
+            options.speaker = *speaker;
         } else if (argument == "--border") {
             options.border = true;
         } else if (argument == "--display") {
@@ -134,6 +157,13 @@ std::string usageText() {
            "  --border                   paint a terminal's margin around the screen in the\n"
            "                             PC's border colour (default: the terminal's own)\n"
            "  --mute                     no sound\n"
+           "  --sound local|terminal|off where the tones play: on this machine's sound\n"
+           "                             device, as notes the terminal plays (DECPS; a\n"
+           "                             terminal without them only rings its bell for a\n"
+           "                             refused key), or nowhere (default: the terminal\n"
+           "                             over ssh, otherwise this machine)\n"
+           "  --speaker pc|pure          the tones as a PC's speaker sounds them, or as the\n"
+           "                             bare square wave (default: pc)\n"
            "  --printer FILE|lp|lp:QUEUE where printed sheets go (default: the system\n"
            "                             print queue when an lp command is on the PATH,\n"
            "                             otherwise the file LPT1.txt in the current directory)\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
@@ -26,6 +27,14 @@ struct Options {
     ColourDepth colours = ColourDepth::Automatic;        // Automatic: from COLORTERM and TERM
     GraphicsChoice graphics = GraphicsChoice::Automatic; // how the graphics screens reach a terminal
     bool mute = false;
+    enum class Sound {
+        Automatic, // the terminal's own over ssh, otherwise the system's sound device
+        Local,     // the system's sound device, of the machine the program runs on
+        Terminal,  // notes for the terminal to play (DECPS), or its bell for a refused key
+        Off,
+    };
+    Sound sound = Sound::Automatic;
+    SpeakerVoice speaker = SpeakerVoice::PcSpeaker;
     bool border = false;                // a terminal's margin in the PC's border colour
     std::optional<std::string> printer; // FILE, "lp" or "lp:QUEUE"
     std::optional<std::string> logFile; // where the reason of every failure is added

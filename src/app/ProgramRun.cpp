@@ -17,11 +17,12 @@ namespace {
 // What the screen says of a failure that is not one of the program's own run-time errors.
 constexpr std::string_view unexpectedFailure = "an unexpected system problem";
 
-Next recoverFrom(Program& program, std::string_view shown, std::string_view logged) {
+Next recoverFrom(Program& program, std::string_view shown, std::string_view logged,
+                 std::string_view shortenable = {}) {
     for (const auto& log : program.failureLogs) {
         log->record(logged);
     }
-    return fatalErrorScreen(program, shown);
+    return fatalErrorScreen(program, shown, shortenable);
 }
 
 // Returns false when the player broke off the title.
@@ -50,7 +51,7 @@ int runProgram(Program& program, StartUp startUp) {
             try {
                 next = mainMenu(program, next == Next::MainMenuWithReset);
             } catch (const RuntimeError& error) {
-                next = recoverFrom(program, error.what(), error.what());
+                next = recoverFrom(program, error.what(), error.what(), error.shortenable());
             } catch (const BreakRequested&) {
                 throw;
             } catch (const std::exception& error) {

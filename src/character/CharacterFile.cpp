@@ -13,7 +13,8 @@ void readCharacterFile(Files& files, CharacterRecord& record, const std::string&
     try {
         readCharacterItems(record, *source);
     } catch (const UnreadableItems& reason) {
-        throw RuntimeError("cannot read " + files.quotedName(fileName) + ": " + reason.what());
+        throw RuntimeError("cannot read " + files.quotedName(fileName) + ": " + reason.what(),
+                           files.quotedName(fileName));
     }
 }
 

@@ -39,7 +39,7 @@ SplitName splitFileName(std::string_view name) {
         throw RuntimeError("no file name given");
     }
     if (name.find('\0') != std::string_view::npos || name.back() == '/') {
-        throw RuntimeError("unusable file name " + quotedFileName(name));
+        throw RuntimeError("unusable file name " + quotedFileName(name), quotedFileName(name));
     }
     const std::size_t slash = name.rfind('/');
     if (slash == std::string_view::npos) {
@@ -79,11 +79,12 @@ std::string fileErrorMessage(std::string_view what, std::string_view hostName, i
 }
 
 void throwFileError(std::string_view what, std::string_view hostName) {
-    throw RuntimeError(fileErrorMessage(what, hostName, errno));
+    throw RuntimeError(fileErrorMessage(what, hostName, errno), quotedFileName(hostName));
 }
 
 void throwFileProblem(std::string_view what, std::string_view hostName, std::string_view reason) {
-    throw RuntimeError(std::string(what) + " " + quotedFileName(hostName) + ": " + std::string(reason));
+    throw RuntimeError(std::string(what) + " " + quotedFileName(hostName) + ": " + std::string(reason),
+                       quotedFileName(hostName));
 }
 
 } // namespace orvex

@@ -31,6 +31,9 @@ std::string typedFileName(std::string_view hostName);
 std::string quotedFileName(std::string_view hostName);
 std::string fileErrorMessage(std::string_view what, std::string_view hostName, int error);
 
+// The reason when the folder that a name's file would be in is missing.
+inline constexpr std::string_view noSuchFolder = "no such folder";
+
 // Throws RuntimeError with fileErrorMessage for errno.
 [[noreturn]] void throwFileError(std::string_view what, std::string_view hostName);
 // Throws RuntimeError "WHAT 'NAME': REASON" for a reason the system did not give.

@@ -195,8 +195,9 @@ void Console::eraseBackward() {
     writeCell(cursorRow_, cursorColumn_, ' ');
 }
 
-void Console::playTone(double frequency, double ticks) {
-    if (!speaker_.playTone(device_, frequency, ticks, [this] { beforeToneWait(); })) {
+void Console::playTone(double frequency, double ticks, ToneUse use) {
+    if (!speaker_.playTone(
+            device_, frequency, ticks, [this] { beforeToneWait(); }, use)) {
         breakOff();
     }
 }
@@ -216,7 +217,7 @@ void Console::beep() {
     if (device_.now() < beepEndsAt_) {
         return;
     }
-    playTone(800.0, 2.0);
+    playTone(800.0, 2.0, ToneUse::Refusal);
     beepEndsAt_ = speaker_.toneEndsAt();
 }
 

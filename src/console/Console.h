@@ -37,7 +37,7 @@ class Console {
     void clearScreen();
     void printText(std::string_view text);
     void printLine(std::string_view text = {});
-    void playTone(double frequency, double ticks);
+    void playTone(double frequency, double ticks, ToneUse use = ToneUse::Sound);
 
     // Graphics modes: lines and rectangles, both end points or corners drawn.
     void drawLine(int x1, int y1, int x2, int y2, int colour);

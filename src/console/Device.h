@@ -42,6 +42,11 @@ class Device {
 
     // A square wave of `frequency` Hz from `startTime` (on the now() clock) for `duration` seconds.
     virtual void startTone(double frequency, double startTime, double duration) = 0;
+    // The short beep that refuses a key: a tone like any other, unless the
+    // device has a sound of its own for it (a terminal's bell).
+    virtual void startRefusalTone(double frequency, double startTime, double duration) {
+        startTone(frequency, startTime, duration);
+    }
 
     virtual TimeOfDay timeOfDay() = 0;
 };

@@ -15,9 +15,13 @@ double Speaker::startTime(Device& device) {
     return now - toneEndsAt_ <= seamlessTolerance ? toneEndsAt_ : now;
 }
 
-void Speaker::start(Device& device, double frequency, double startAt, double ticks) {
+void Speaker::start(Device& device, double frequency, double startAt, double ticks, ToneUse use) {
     const double duration = std::max(0.0, ticks) / ticksPerSecond;
-    device.startTone(frequency, startAt, duration);
+    if (use == ToneUse::Refusal) {
+        device.startRefusalTone(frequency, startAt, duration);
+    } else {
+        device.startTone(frequency, startAt, duration);
+    }
     toneEndsAt_ = startAt + duration;
 }
 

@@ -4,6 +4,9 @@ namespace orvex {
 
 class Device;
 
+// What a tone is for: most announce or accompany something; one refuses a key.
+enum class ToneUse { Sound, Refusal };
+
 // The PC speaker's tone queue: a tone starts only when the one before it has
 // ended, and the caller goes on while the last tone still sounds.
 class Speaker {
@@ -15,14 +18,15 @@ class Speaker {
     // that arrives meanwhile ends the wait: the tone is not started, and the
     // result is false.
     template <typename BeforeWaiting>
-    bool playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting);
+    bool playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting,
+                  ToneUse use = ToneUse::Sound);
 
     // When the last tone started ends, on the device's clock.
     double toneEndsAt() const { return toneEndsAt_; }
 
   private:
     double startTime(Device& device);
-    void start(Device& device, double frequency, double startAt, double ticks);
+    void start(Device& device, double frequency, double startAt, double ticks, ToneUse use);
     double toneEndsAt_ = 0.0;
 };
 
@@ -33,7 +37,8 @@ class Speaker {
 namespace orvex {
 
 template <typename BeforeWaiting>
-bool Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting) {
+bool Speaker::playTone(Device& device, double frequency, double ticks, BeforeWaiting beforeWaiting,
+                       ToneUse use) {
     if (device.now() < toneEndsAt_) {
         beforeWaiting();
         device.waitUntil(toneEndsAt_);
@@ -41,7 +46,7 @@ bool Speaker::playTone(Device& device, double frequency, double ticks, BeforeWai
             return false;
         }
     }
-    start(device, frequency, startTime(device), ticks);
+    start(device, frequency, startTime(device), ticks, use);
     return true;
 }
 

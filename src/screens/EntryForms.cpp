@@ -9,6 +9,7 @@
 namespace orvex {
 
 void enterSection(Program& program, int sectionNumber) {
+    program.unsavedWork(true);
     Console& console = program.console;
     const Section& entered = section(sectionNumber);
     openSectionScreen(console, entered, entered.entryHeader);

@@ -62,6 +62,7 @@ Next runChoice(Program& program, float choice) {
 } // namespace
 
 Next mainMenu(Program& program, bool fullReset) {
+    program.unsavedWork(false);
     Console& console = program.console;
     if (fullReset) {
         console.resetScreen();

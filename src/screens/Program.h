@@ -7,6 +7,7 @@
 #include "text/FailureLog.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct Program {
     std::uint32_t randomState = initialRandomState; // the dice's generator, kept across visits
     PrinterChannel printer;
     std::vector<std::unique_ptr<FailureLog>> failureLogs; // each failure's reason goes to all of them
+    // Told true when answers are being typed into the record that no file
+    // holds yet, and false back at the menu (a web page asks before it is left).
+    std::function<void(bool)> unsavedWork = [](bool) {};
 };
 
 } // namespace orvex

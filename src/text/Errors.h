@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace orvex {
 
@@ -12,7 +13,16 @@ namespace orvex {
 // "cannot open 'hero': no such file".
 class RuntimeError : public std::runtime_error {
   public:
-    explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
+    explicit RuntimeError(const std::string& what, std::string shortenable = {})
+        : std::runtime_error(what), shortenable_(std::move(shortenable)) {}
+
+    // The part of the message that may be shortened in its middle where the
+    // whole does not fit the screen, so that what comes after it still shows:
+    // the quoted file name as it stands in the message; empty when there is none.
+    const std::string& shortenable() const { return shortenable_; }
+
+  private:
+    std::string shortenable_;
 };
 
 // Ctrl+C at a prompt: the run ends after "*Break*".

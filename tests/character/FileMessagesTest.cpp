@@ -1,6 +1,6 @@
 #include "character/CharacterFile.h"
-#include "platform/files/FileDeletion.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDeletion.h"
 #include "platform/files/PosixFiles.h"
 #include "support/ExampleCharacter.h"
 #include "support/TemporaryDirectory.h"
@@ -68,7 +68,10 @@ TEST(FileMessages, FailuresNameTheFileAndTheReason) {
         {read("sh\x82rt"), "cannot read 'sh\u00e9rt': it ends before item 41"},
         {read(""), "no file name given"},
         {read("folder/"), "unusable file name 'folder/'"},
-        {save("no/such/hero"), "cannot save 'no/such/hero': no such file"},
+        {save("no/such/hero"), "cannot save 'no/such/hero': no such folder"},
+        {save("folder/none/hero"), "cannot save 'folder/none/hero': no such folder"},
+        {read("no/such/hero"), "cannot open 'no/such/hero': no such folder"},
+        {read("folder/missing"), "cannot open 'folder/missing': no such file"},
         {save("notes.txt/hero"), "cannot save 'notes.txt/hero': not a directory"},
         {save("folder"), "cannot save 'folder': is a directory"},
         {save("pipe"), "cannot save 'pipe': not a regular file"},
@@ -76,7 +79,9 @@ TEST(FileMessages, FailuresNameTheFileAndTheReason) {
         {remove("missing"), "cannot delete 'missing': no such file"},
         {remove("folder"), "cannot delete 'folder': is a directory"},
         {remove("*.txt"), "no character file matches '*.txt'"},
-        {remove("no/such/*"), "cannot delete 'no/such/*': no such file"},
+        {remove("no/such/*"), "cannot delete 'no/such/*': no such folder"},
+        {remove("no/such/hero"), "cannot delete 'no/such/hero': no such folder"},
+        {remove("folder/missing"), "cannot delete 'folder/missing': no such file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failureOf(c.operation), c.message);

@@ -115,6 +115,7 @@ TEST_F(LineInputTest, TheAnswerIsCappedAt255CharactersAndTheNextKeyBeeps) {
     device.type(longAnswer + "bc\n");
     EXPECT_EQ(askText(console, ""), longAnswer);
     ASSERT_EQ(device.tones().size(), 1u) << "b and c come while one beep sounds";
+    EXPECT_TRUE(device.tones()[0].refusal) << "a terminal without notes rings its bell for it";
     // "? " plus 255 characters cover three full rows and 17 columns of a fourth.
     EXPECT_EQ(rowText(frame(), 8, 1, 18), std::string(17, 'a') + " ");
     EXPECT_EQ(console.cursorRow(), 9);

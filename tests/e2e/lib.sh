@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared helpers for the end-to-end tests: each test runs the real program in
 # a tmux pane on a server of its own, types into it and reads the pane.
 # Usage in a test:  source "$(dirname "$0")/lib.sh"; start_program 80 25 [options...]

@@ -12,6 +12,9 @@ area from the window's top left, showing the dice roller.
   terminal_image_pixels.py cells < dump
     half blocks: the empty lower part of the screen is one cyan, every pixel
     of it, so no image data was printed there as text
+  terminal_image_pixels.py drawn < dump
+    the program has drawn: the window shows more than the terminal's own
+    black and the colour of its text
 Prints what is wrong and exits 1, or exits 0."""
 import struct
 import sys
@@ -72,6 +75,10 @@ def main():
             red, green, blue = colour(*place)
             if not (red < 60 and green < 60 and blue > 120):
                 wrong.append("%d,%d is #%02x%02x%02x, not the menu's blue" % (place + (red, green, blue)))
+    elif sys.argv[1] == "drawn":
+        seen = {colour(x, y) for y in range(0, height, 7) for x in range(0, width, 7)}
+        if len(seen) < 3:
+            wrong.append("nothing drawn yet: %d colours" % len(seen))
     else:
         # One colour everywhere there, a cyan (the terminal may only have a near
         # one); the first column shows the picture's black leftmost pixels.

@@ -14,7 +14,7 @@ expect_refusal() {
     [[ $said == *"orvexvga: cannot start: "*"$text"* ]] || fail "$name: standard error [$said]"
 }
 
-cd "$WORK_DIR"
+cd "$WORK_DIR" || exit 1
 
 status=0
 no_display timeout 10 "$ORVEX_BINARY" </dev/null >"$WORK_DIR/piped.out" 2>"$WORK_DIR/piped.err" || status=$?
@@ -38,4 +38,13 @@ until [[ -s $WORK_DIR/.exit_status ]]; do
 done
 expect_refusal redirected "$(cat "$WORK_DIR/.exit_status")" "standard input and output are not a terminal"
 [[ ! -e $WORK_DIR/LPT1.txt ]] || fail "a printer file appeared"
+
+# A display named that nobody serves, and no runtime directory for the display
+# libraries: standard error holds the program's own words and nothing else.
+status=0
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:7919 timeout 10 "$ORVEX_BINARY" \
+    </dev/null >/dev/null 2>"$WORK_DIR/unserved.err" || status=$?
+expect_refusal unserved "$status" "standard input and output are not a terminal"
+[[ $(wc -l <"$WORK_DIR/unserved.err") == 1 && $(head -c 19 "$WORK_DIR/unserved.err") == "orvexvga: cannot st" ]] ||
+    fail "standard error holds more than the program's words: [$(cat "$WORK_DIR/unserved.err")]"
 pass

@@ -21,8 +21,15 @@ reach_menu
 print_hero
 wait_for "Fatal System Error"
 wait_for "Press Return to restart program."
+# The name is shortened in its middle where the whole reason is wider than the screen.
 reason="cannot open printer '$sheet': no such file or directory"
-expect_row 22 "${reason:0:80}"
+shown=$(row 22 | sed 's/ *$//')
+if ((${#reason} <= 80)); then
+    [[ $shown == "$reason" ]] || fail "the reason is [$shown]"
+else
+    [[ ${#shown} == 80 && $shown == "cannot open printer '/"*"..."*"sheet.txt': no such file or directory" ]] ||
+        fail "the reason is [$shown], not the shortened [$reason]"
+fi
 press Enter
 wait_for "[7]   Exit"
 expect_row 13 "?"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A terminal smaller than 80x25 shows a request for a larger one instead of
+# A terminal smaller than 80x24 shows a request for a larger one instead of
 # the screen; what is typed meanwhile is kept, and the screen comes back as
 # soon as the terminal is large enough.
 source "$(dirname "$0")/lib.sh"
@@ -8,7 +8,7 @@ start_program 80 25
 reach_menu
 
 tmux_ resize-window -t "$SESSION" -x 70 -y 20
-wait_for "at least 80 columns by 25 rows"
+wait_for "at least 80 columns by 24 rows"
 capture | grep -qF "Orvex Character Manager" && fail "the screen is still shown in a small terminal"
 
 answer 7

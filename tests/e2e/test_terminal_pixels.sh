@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The dice roller in real terminals on a virtual X display: as a sixel image
+# The dice roller in real terminals on virtual X displays: as a sixel image
 # in xterm set up as a VT340, as a kitty image in kitty, each of its pixels
 # where the window mode puts it (checked from a screenshot); in half blocks
 # in the default xterm, st and tmux, with no image data printed as text; and
 # gone again once the menu is back.
+# Each terminal runs at the same time as the others, on a display of its own.
 # A terminal that is not installed, or cannot start here, is skipped, and
 # says so.
 set -euo pipefail
@@ -11,22 +12,16 @@ set -euo pipefail
 ORVEX_BINARY=$(realpath "${1:?usage: test_terminal_pixels.sh path/to/orvexvga}")
 E2E_DIR=$(cd "$(dirname "$0")" && pwd)
 WORK_DIR=$(mktemp -d)
-DISPLAY_PID=""
-TERMINAL_PID=""
-
-stop_terminal() {
-    if [[ -n $TERMINAL_PID ]]; then
-        kill "$TERMINAL_PID" 2>/dev/null || true
-        wait "$TERMINAL_PID" 2>/dev/null || true
-        TERMINAL_PID=""
-    fi
-}
+TMUX_SOCKET="orvex-pixels-$$"
+CASE_PIDS=()
 
 cleanup() {
-    stop_terminal
+    for pid in "${CASE_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
     # The tmux server outlives the xterm that showed it.
-    tmux -L "orvex-pixels-$$" kill-server 2>/dev/null || true
-    [[ -n $DISPLAY_PID ]] && kill "$DISPLAY_PID" 2>/dev/null || true
+    tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
     rm -rf "$WORK_DIR"
 }
 trap cleanup EXIT
@@ -40,15 +35,6 @@ for tool in Xvfb xdotool xwd python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-exec 3>"$WORK_DIR/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-DISPLAY_PID=$!
-for _ in $(seq 100); do
-    [[ -s $WORK_DIR/display ]] && break
-    sleep 0.1
-done
-[[ -s $WORK_DIR/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK_DIR/display")"
 # The sound library may keep a few blocks to the end; not the program's leak.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
@@ -58,33 +44,72 @@ cat >"$WORK_DIR/run.sh" <<SCRIPT
 cd "$WORK_DIR" && exec env -u COLORTERM "$ORVEX_BINARY" --mute --printer "$WORK_DIR/sheet.txt"
 SCRIPT
 chmod +x "$WORK_DIR/run.sh"
-printf 'set -g default-terminal tmux-256color\nset -g status off\n' >"$WORK_DIR/tmux.conf"
+# tmux holds an Esc for a moment to see whether a key follows; not here.
+printf 'set -g default-terminal tmux-256color\nset -g status off\nset -g escape-time 10\n' >"$WORK_DIR/tmux.conf"
 
-# start NAME COMMAND...: starts a terminal window titled NAME; fails the
-# test when a window comes up and the dice roller never shows in it.
+# What one case runs in its own subshell: a display, one terminal on it.
+DISPLAY_PID=""
+TERMINAL_PID=""
 WINDOW=""
+NAME=""
+
+end_case() {
+    if [[ -n $TERMINAL_PID ]]; then
+        kill "$TERMINAL_PID" 2>/dev/null || true
+        wait "$TERMINAL_PID" 2>/dev/null || true
+    fi
+    [[ -n $DISPLAY_PID ]] && kill "$DISPLAY_PID" 2>/dev/null || true
+}
+
+# open_display: a display of its own; Xvfb picks a free number and writes it to fd 3.
+open_display() {
+    exec 3>"$WORK_DIR/$NAME.display"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    DISPLAY_PID=$!
+    for _ in $(seq 100); do
+        [[ -s $WORK_DIR/$NAME.display ]] && break
+        sleep 0.1
+    done
+    [[ -s $WORK_DIR/$NAME.display ]] || fail "$NAME: Xvfb did not start"
+    DISPLAY=":$(head -n1 "$WORK_DIR/$NAME.display")"
+    export DISPLAY
+}
+
+# start COMMAND...: starts the case's terminal in a window titled NAME; fails
+# when a window comes up and the dice roller never shows in it.
 start() {
-    local name=$1
-    shift
-    "$@" >"$WORK_DIR/$name.log" 2>&1 &
+    "$@" >"$WORK_DIR/$NAME.log" 2>&1 &
     TERMINAL_PID=$!
-    WINDOW=$(timeout 30 xdotool search --sync --name "^$name\$" 2>/dev/null | head -n1) || WINDOW=""
+    WINDOW=$(timeout 30 xdotool search --sync --name "^$NAME\$" 2>/dev/null | head -n1) || WINDOW=""
     if [[ -z $WINDOW ]]; then
-        echo "SKIP: $name did not open a window here: $(tail -n 3 "$WORK_DIR/$name.log")"
-        stop_terminal
+        echo "SKIP: $NAME did not open a window here: $(tail -n 3 "$WORK_DIR/$NAME.log")"
         return 1
     fi
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
     return 0
 }
 
-screenshot() { xwd -id "$WINDOW" -silent >"$WORK_DIR/shot.xwd"; }
+screenshot() { xwd -id "$WINDOW" -silent >"$WORK_DIR/$NAME.xwd"; }
 
-# to_dice_roller NAME: Esc until the menu is there, then 5 and Enter.
+# expect CHECK MODE...: waits up to 30 s for the screenshot to pass terminal_image_pixels.py MODE...
+expect() {
+    local check=$1 tries=0
+    shift
+    until screenshot && python3 "$E2E_DIR/terminal_image_pixels.py" "$@" <"$WORK_DIR/$NAME.xwd" \
+        >"$WORK_DIR/$NAME.check"; do
+        ((tries++ < 120)) || fail "$check: $(cat "$WORK_DIR/$NAME.check")"
+        sleep 0.25
+    done
+    echo "PASS: $check"
+}
+
+# to_dice_roller: once the title is drawn, Esc, and 5 and Enter at the menu.
+# The terminal's answers are taken whenever they come; an Esc too close to
+# the 5 would read as Alt+5.
 to_dice_roller() {
-    sleep 3 # the title, with time for the terminal's answers
+    expect "$NAME-title" drawn >/dev/null
     xdotool key Escape
-    sleep 2
+    sleep 1
     xdotool type 5
     xdotool key Return
 }
@@ -93,72 +118,90 @@ to_dice_roller() {
 to_menu() {
     xdotool type 0
     xdotool key Return
-    sleep 1
+    sleep 0.5
     xdotool type e
     xdotool key Return
 }
 
-# expect NAME MODE...: waits up to 30 s for the screenshot to pass terminal_image_pixels.py MODE...
-expect() {
-    local name=$1 tries=0
-    shift
-    until screenshot && python3 "$E2E_DIR/terminal_image_pixels.py" "$@" <"$WORK_DIR/shot.xwd" \
-        >"$WORK_DIR/check.txt"; do
-        ((tries++ < 60)) || fail "$name: $(cat "$WORK_DIR/check.txt")"
-        sleep 0.5
-    done
-    echo "PASS: $name"
+# run_case NAME FUNCTION: FUNCTION in a subshell of its own, in the background.
+run_case() {
+    (
+        NAME=$1
+        trap end_case EXIT
+        open_display
+        "$2"
+    ) >"$WORK_DIR/$1.out" 2>&1 &
+    CASE_PIDS+=($!)
+    CASE_NAMES+=("$1")
+}
+CASE_NAMES=()
+
+xterm_vt340() {
+    start xterm -ti vt340 -b 0 -fa Monospace -fs 12 -geometry 80x26 -title "$NAME" -e "$WORK_DIR/run.sh" || return 0
+    to_dice_roller
+    # Sixel colours are percentages: within 2 of 255 on each channel.
+    expect "$NAME" image 2 1 sixel
+    to_menu
+    expect "$NAME-back-at-the-menu" gone
+}
+
+xterm_default() {
+    start xterm -b 0 -fa Monospace -fs 12 -geometry 80x26 -title "$NAME" -e "$WORK_DIR/run.sh" || return 0
+    to_dice_roller
+    expect "$NAME" cells
+}
+
+# tmux inside a terminal that shows sixel: half blocks all the same.
+tmux_in_xterm() {
+    start xterm -ti vt340 -b 0 -fa Monospace -fs 12 -geometry 80x26 -title "$NAME" \
+        -e tmux -L "$TMUX_SOCKET" -f "$WORK_DIR/tmux.conf" new-session "$WORK_DIR/run.sh" || return 0
+    to_dice_roller
+    expect "$NAME" cells
+}
+
+kitty_images() {
+    LIBGL_ALWAYS_SOFTWARE=1 start kitty --config NONE -o window_padding_width=0 -o remember_window_size=no \
+        -o initial_window_width=80c -o initial_window_height=26c -o font_size=12 -T "$NAME" "$WORK_DIR/run.sh" ||
+        return 0
+    to_dice_roller
+    expect "$NAME" image 0 0
+    to_menu
+    expect "$NAME-back-at-the-menu" gone
+}
+
+st_cells() {
+    start st -g 80x26 -t "$NAME" -e "$WORK_DIR/run.sh" || return 0
+    to_dice_roller
+    expect "$NAME" cells
 }
 
 if command -v xterm >/dev/null; then
-    if start xterm-vt340 xterm -ti vt340 -b 0 -fa Monospace -fs 12 -geometry 80x26 -title xterm-vt340 \
-        -e "$WORK_DIR/run.sh"; then
-        to_dice_roller
-        # Sixel colours are percentages: within 2 of 255 on each channel.
-        expect xterm-vt340 image 2 1 sixel
-        to_menu
-        expect xterm-vt340-back-at-the-menu gone
-        stop_terminal
-    fi
-    if start xterm-default xterm -b 0 -fa Monospace -fs 12 -geometry 80x26 -title xterm-default \
-        -e "$WORK_DIR/run.sh"; then
-        to_dice_roller
-        expect xterm-default cells
-        stop_terminal
-    fi
-    # tmux inside a terminal that shows sixel: half blocks all the same.
-    if command -v tmux >/dev/null &&
-        start tmux-in-xterm xterm -ti vt340 -b 0 -fa Monospace -fs 12 -geometry 80x26 -title tmux-in-xterm \
-            -e tmux -L "orvex-pixels-$$" -f "$WORK_DIR/tmux.conf" new-session "$WORK_DIR/run.sh"; then
-        to_dice_roller
-        expect tmux-in-xterm cells
-        stop_terminal
+    run_case xterm-vt340 xterm_vt340
+    run_case xterm-default xterm_default
+    if command -v tmux >/dev/null; then
+        run_case tmux-in-xterm tmux_in_xterm
     fi
 else
     echo "SKIP: xterm is not installed"
 fi
-
 if command -v kitty >/dev/null; then
-    if LIBGL_ALWAYS_SOFTWARE=1 start kitty kitty --config NONE -o window_padding_width=0 \
-        -o remember_window_size=no -o initial_window_width=80c -o initial_window_height=26c -o font_size=12 \
-        -T kitty "$WORK_DIR/run.sh"; then
-        to_dice_roller
-        expect kitty image 0 0
-        to_menu
-        expect kitty-back-at-the-menu gone
-        stop_terminal
-    fi
+    run_case kitty kitty_images
 else
     echo "SKIP: kitty is not installed"
 fi
-
 if command -v st >/dev/null; then
-    if start st st -g 80x26 -t st -e "$WORK_DIR/run.sh"; then
-        to_dice_roller
-        expect st cells
-        stop_terminal
-    fi
+    run_case st st_cells
 else
     echo "SKIP: st is not installed"
 fi
+
+failed=0
+for index in "${!CASE_PIDS[@]}"; do
+    status=0
+    wait "${CASE_PIDS[$index]}" || status=$?
+    cat "$WORK_DIR/${CASE_NAMES[$index]}.out"
+    ((status == 0)) || failed=1
+done
+CASE_PIDS=()
+((failed == 0)) || fail "test_terminal_pixels.sh"
 echo "PASS: test_terminal_pixels.sh"

@@ -46,7 +46,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s $WORK_DIR/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK_DIR/display")"
+DISPLAY=":$(head -n1 "$WORK_DIR/display")"
+export DISPLAY
 
 # The display and message-bus libraries that SDL opens keep a few blocks to
 # the end of the process; in a sanitizer build that is not the program's leak.

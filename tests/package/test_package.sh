@@ -41,6 +41,9 @@ package_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian
 [[ $(field Section) == utils ]] || fail "Section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ $(field Description) == *character* ]] || fail "Description is '$(field Description)'"
+# Character files have a second line, and 24 rows are enough.
+[[ $(field Description) != *one-line* && $(field Description) == *"80x24 or more"* ]] ||
+    fail "Description is '$(field Description)'"
 depends=$(field Depends)
 recommends=$(field Recommends)
 [[ $depends == *"libc6 "* ]] || fail "Depends ($depends) lacks libc6"
@@ -124,6 +127,8 @@ if command -v groff >/dev/null; then
     for option in $("$binary" --help | grep -o -- '--[a-z]*' | sort -u); do
         grep -q -- "$option" <<<"$rendered" || fail "the manual page does not describe $option"
     done
+    [[ $(tr -s ' \n' ' ' <<<"$rendered") == *"80 columns by 24 rows or more"* ]] ||
+        fail "the manual page does not say that 80 columns by 24 rows are enough"
     for heading in "EXIT STATUS" "CHARACTER FILES" "PRINTING" "FILES" "LPT1.txt"; do
         grep -q -- "$heading" <<<"$rendered" || fail "the manual page lacks $heading"
     done

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace orvex {
@@ -12,6 +14,10 @@ struct WindowSize {
     int width;
     int height;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 class PictureLayoutOf : public ::testing::TestWithParam<WindowSize> {};
 
@@ -31,7 +37,11 @@ TEST_P(PictureLayoutOf, IsAFourByThreeAreaInTheMiddleWithBorderAround) {
 INSTANTIATE_TEST_SUITE_P(PictureLayout, PictureLayoutOf,
                          ::testing::Values(WindowSize{960, 720}, WindowSize{1920, 1080},
                                            WindowSize{800, 1200}, WindowSize{320, 240},
-                                           WindowSize{3840, 2160}, WindowSize{1776, 1332}));
+                                           WindowSize{3840, 2160}, WindowSize{1776, 1332}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
+                         });
 
 struct WholePixelCase {
     PictureLayout area;

@@ -1,10 +1,12 @@
 #include "printer/PrinterChannel.h"
 #include "support/PrinterTestSupport.h"
+#include "support/TestNames.h"
 #include "text/Errors.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <variant>
 #include <vector>
 
@@ -29,6 +31,10 @@ struct ColumnCase {
 
 std::string letters(std::size_t count, char letter = 'x') {
     return std::string(count, letter);
+}
+
+void PrintTo(const ColumnCase& c, std::ostream* out) {
+    *out << c.description;
 }
 
 class PrinterColumns : public ::testing::TestWithParam<ColumnCase> {};
@@ -90,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                    letters(79) + "\nz\r\nw\r\n"},
         ColumnCase{"characters above 127 take one column each",
                    {letters(79, '\xdb'), std::string("\xb0"), EndLine{}},
-                   letters(79, '\xdb') + "\xb0\r\n\r\n"}));
+                   letters(79, '\xdb') + "\xb0\r\n\r\n"}),
+    [](const ::testing::TestParamInfo<ColumnCase>& testCase) {
+        return testing::testNameOf(testCase.param.description);
+    });
 
 TEST(PrinterChannel, SendsEachLineAsItEndsAndNothingBefore) {
     PrintedBytes printed;

@@ -110,9 +110,55 @@ TEST(FailureReason, AFileNameComesBackAsTyped) {
         }
     }
     ASSERT_NE(band, nullptr);
-    EXPECT_EQ(rowText(*band, 22), padded("cannot open '/no-such-folder/Zo\x89': no such file"))
+    EXPECT_EQ(rowText(*band, 22), padded("cannot open '/no-such-folder/Zo\x89': no such folder"))
         << screenDump(*band);
-    EXPECT_EQ(logged, std::vector<std::string>{"cannot open '/no-such-folder/Zo\u00eb': no such file"});
+    EXPECT_EQ(logged, std::vector<std::string>{"cannot open '/no-such-folder/Zo\u00eb': no such folder"});
+}
+
+// A long name is shortened in its middle on the screen, so that the cause
+// after it shows; the log keeps the whole name.
+TEST(FailureReason, ALongFileNameLeavesRoomForTheCause) {
+    ProgramHarness harness;
+    std::vector<std::string> logged;
+    harness.program.failureLogs.push_back(std::make_unique<RecordedLog>(logged));
+    const std::string name = "/no-such-folder/" + std::string(60, 'a') + std::string(60, 'z');
+    harness.device.type("3\n" + name + "\n\n");
+    EXPECT_FALSE(harness.run());
+    const Frame* band = nullptr;
+    for (const Frame& frame : harness.device.framesAtKeyWaits()) {
+        if (rowText(frame, 16).find("Press Return to restart program.") != std::string::npos) {
+            band = &frame;
+        }
+    }
+    ASSERT_NE(band, nullptr);
+    const std::string shown = rowText(*band, 22);
+    EXPECT_EQ(shown, "cannot open '/no-such-folder/" + std::string(8, 'a') + "..." + std::string(23, 'z') +
+                         "': no such folder")
+        << screenDump(*band);
+    EXPECT_EQ(logged, std::vector<std::string>{"cannot open '" + name + "': no such folder"});
+}
+
+TEST(FailureReason, OnlyTheNamePartIsShortenedAndOnlyWhenTheReasonIsTooLong) {
+    struct Case {
+        std::string text;
+        std::string part;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"cannot open 'abcdefghij': no such file", "'abcdefghij'", "cannot open 'abcdefghij': no such file"},
+        {"cannot open 'abcdefghijklmnop': no such file", "'abcdefghijklmnop'",
+         "cannot open 'abcd...nop': no such file"},
+        {"cannot open 'abcdefghijklmnop': no such file", "", "cannot open 'abcdefghijklmnop': no such file"},
+        {"cannot open 'abcdefghijklmnop': no such file", "'other'",
+         "cannot open 'abcdefghijklmnop': no such file"},
+        // As short as it goes: a quote and a character either side; the screen cuts the rest.
+        {"an even longer prefix than that one 'abcdefghijklmnop': x", "'abcdefghijklmnop'",
+         "an even longer prefix than that one 'a...p': x"},
+        {"cannot open 'abcdefg': no such file", "'abcdefg'", "cannot open 'abcdefg': no such file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shortenedToFit(c.text, c.part, 38), c.shown) << c.text << " / " << c.part;
+    }
 }
 
 TEST(FailureReason, EveryLogGetsTheSameReasonOncePerFailure) {

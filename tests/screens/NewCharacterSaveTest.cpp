@@ -55,5 +55,22 @@ TEST(NewCharacter, ANewCharacterKeepsTheSpareNumberOfAFileReadBefore) {
     EXPECT_EQ(testing::fileBytes(saved), testing::exampleSavedFile("3.5"));
 }
 
+// What the page asks before it is left by: each entry and edit, until the menu is back.
+TEST(NewCharacter, AnswersNotYetSavedAreToldUntilTheMenuIsBack) {
+    testing::TemporaryDirectory directory;
+    const std::string path = directory.file("hero");
+    // A new character saved, an edit of its first section not saved, then the menu's exit.
+    ProgramHarness harness("1\n" + testing::exampleKeysForAllSections() + typed({"y", path}) + "2\n" + path +
+                           "\n1\ny\n" + testing::exampleKeys(1) + "n\n");
+    std::vector<bool> told;
+    harness.program.unsavedWork = [&](bool unsaved) {
+        if (told.empty() || told.back() != unsaved) {
+            told.push_back(unsaved);
+        }
+    };
+    EXPECT_FALSE(harness.run());
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false, true, false}));
+}
+
 } // namespace
 } // namespace orvex

@@ -78,6 +78,10 @@ void ScriptedDevice::startTone(double frequency, double startTime, double durati
     tones_.push_back(RecordedTone{frequency, startTime, duration});
 }
 
+void ScriptedDevice::startRefusalTone(double frequency, double startTime, double duration) {
+    tones_.push_back(RecordedTone{frequency, startTime, duration, true});
+}
+
 TimeOfDay ScriptedDevice::timeOfDay() {
     const double total = clockAtStart + now_;
     const auto hundredths = static_cast<long long>(std::floor(total * 100.0)) % (24LL * 3600 * 100);

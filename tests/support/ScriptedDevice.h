@@ -25,6 +25,7 @@ struct RecordedTone {
     double frequency;
     double startTime;
     double duration;
+    bool refusal = false; // the beep that refuses a key
 };
 
 // A device for tests: keys come from a list, frames and tones are recorded,
@@ -52,6 +53,7 @@ class ScriptedDevice : public Device {
     double now() override;
     void waitUntil(double time) override;
     void startTone(double frequency, double startTime, double duration) override;
+    void startRefusalTone(double frequency, double startTime, double duration) override;
     TimeOfDay timeOfDay() override;
 
     // The frame presented last, and the one shown at each key wait so far.

@@ -44,6 +44,10 @@ TEST(NumberText, WritesSevenSignificantDigitsInFixedOrExponentForm) {
         {100000000.0f, "1E+08"},
         {-100000000.0f, "-1E+08"},
         {1e11f, "1E+11"}, // 99999997952: the carry runs through all seven digits
+        {1e10f, "1E+10"}, // two digits of exponent, never three
+        {-1e10f, "-1E+10"},
+        {1e-10f, "1E-10"},
+        {9.999999e9f, "9.999999E+09"},
         {0.0000001f, ".0000001"},
         {0.1234567f, ".1234567"},
         {0.00000001f, "1E-08"}, // 9.99999994E-09 rounds up
@@ -178,6 +182,10 @@ TEST(NumberAnswerConversion, FollowsTheTypedNumberRules) {
         {"1e39", overflow, 0.0f},
         {"-1e39", overflow, 0.0f},
         {"1e99999999999999999999999", overflow, 0.0f},
+        {"1E+10", accepted, 1e10f},
+        {"1E-10", accepted, 1e-10f},
+        {"1E+100", overflow, 0.0f},
+        {"1E-100", accepted, 0.0f},
         {"1e-45", accepted, std::numeric_limits<float>::denorm_min()},
         {"1e-50", accepted, 0.0f},
         {"-1e-50", accepted, 0.0f},
@@ -251,6 +259,9 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
         {"1.234568E+07", 12345680.0f},
         {"3.402823E+38", 3.402823e38f},
         {"1e39", std::nullopt},
+        {"1E+10", 1e10f},
+        {"1E-10", 1e-10f},
+        {"1E+100", std::nullopt},
         {"-1e39", std::nullopt},
         {"1e-60", 0.0f},
     };

@@ -8,9 +8,9 @@
 // KEYS in UTF-8, as the ScriptedDevice types them ("\n" Enter, "\x1b" Esc); the files
 // are those of the current directory; with a time, the clock shows that time
 // of day throughout.
+#include "picture/FramePicture.h"
 #include "platform/browser/BrowserDevice.h"
 #include "platform/fonts/SystemFonts.h"
-#include "picture/FramePicture.h"
 #include "support/ProgramHarness.h"
 #include "text/CodePage437.h"
 

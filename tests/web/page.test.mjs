@@ -1,23 +1,20 @@
-// The web page in headless Chromium: its title, its menu pixel for pixel as
+// The web page in a real browser: its title, its menu pixel for pixel as
 // the window draws it, a character typed, saved, kept across a reload and
 // downloaded as the terminal version writes it, an uploaded file shown, a
 // printed sheet, a dice roll at a fixed time as the terminal version rolls it,
 // the error screen and its reason in the browser's console, the speaker's
 // tones on the audio clock, and Ctrl+C silencing them.
 //
-// Environment: ORVEX_PAGE_DIR (the built page), ORVEX_REFERENCE_DIR (what
-// reference.sh wrote), ORVEX_WINDOW_PICTURE (the orvex_window_picture
-// program), CHROMIUM (optional: the browser, else chromium on the PATH).
+// Environment: as browser.mjs says, and ORVEX_REFERENCE_DIR (what
+// reference.sh wrote), ORVEX_WINDOW_PICTURE (the orvex_window_picture program).
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
+import * as web from "./browser.mjs";
 
-const pageDir = process.env.ORVEX_PAGE_DIR;
 const referenceDir = process.env.ORVEX_REFERENCE_DIR;
 const windowPictureTool = process.env.ORVEX_WINDOW_PICTURE;
 const answers = fs.readFileSync(new URL("character-answers.txt", import.meta.url), "utf8").split("\n").slice(0, -1);
@@ -30,109 +27,34 @@ function fromCodePage437(bytes) {
     return [...bytes].map((byte) => (byte < 0x80 ? String.fromCharCode(byte) : codePage437Upper[byte - 0x80])).join("");
 }
 
-function findChromium() {
-    if (process.env.CHROMIUM) {
-        return process.env.CHROMIUM;
-    }
-    for (const directory of (process.env.PATH || "").split(":")) {
-        for (const name of ["chromium", "chromium-browser"]) {
-            const candidate = path.join(directory || ".", name);
-            if (fs.existsSync(candidate)) {
-                return candidate;
-            }
-        }
-    }
-    throw new Error("no chromium on the PATH (scripts/setup.sh installs it); CHROMIUM may name one");
-}
-
-// The page's folder over HTTP, as any static server serves it; every request is noted.
-function serve(directory) {
-    const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-        const file = path.join(directory, name.endsWith("/") ? name + "index.html" : name);
-        if (!file.startsWith(directory) || !fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-        response.end(fs.readFileSync(file));
-    });
-    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-let server;
+let served;
 let base;
 let browser;
 let page;
-let downloads;
-const requested = [];
 const consoleErrors = [];
 // The keys typed since the page was last loaded, as the window picture program takes them.
 let typedSinceLoad = "";
 
 before(async () => {
-    server = await serve(path.resolve(pageDir));
-    base = `http://127.0.0.1:${server.address().port}/`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "orvex-web-profile-"));
-    downloads = fs.mkdtempSync(path.join(os.tmpdir(), "orvex-web-downloads-"));
-    const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync"];
-    if (process.getuid?.() === 0) {
-        args.push("--no-sandbox");
-    }
-    browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
-    page = await browser.newPage();
-    await page.setViewport({ width: 1200, height: 800 });
-    await page.emulateTimezone("UTC");
-    page.on("request", (request) => requested.push(request.url()));
+    served = await web.serve();
+    base = served.base;
+    browser = await web.launch();
+    page = await web.openPage(browser, { instant: fixedInstant });
     page.on("console", (message) => message.type() === "error" && consoleErrors.push(message.text()));
-    const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-    // The print dialog is noted instead of opened, and the clock stands at the fixed time.
-    await page.evaluateOnNewDocument((instant) => {
-        window.printed = [];
-        window.print = () => window.printed.push(document.getElementById("sheet").textContent);
-        const RealDate = Date;
-        window.Date = class extends RealDate {
-            constructor(...parts) {
-                super(...(parts.length > 0 ? parts : [instant]));
-            }
-            static now() {
-                return instant;
-            }
-        };
-    }, fixedInstant);
 });
 
 after(async () => {
     await browser?.close();
-    server?.close();
+    served?.server.close();
 });
 
 async function load(navigate) {
     typedSinceLoad = "";
-    await navigate();
-    await page.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null, { timeout: 10000 });
+    await web.load(page, navigate);
 }
 
-// Keys as the program's tests write them: "\n" Enter, "\x1b" Esc.
 async function type(keys) {
-    for (const key of keys) {
-        if (key === "\n") {
-            await page.keyboard.press("Enter");
-        } else if (key === "\x1b") {
-            await page.keyboard.press("Escape");
-        } else if (key.charCodeAt(0) < 0x80) {
-            await page.keyboard.type(key);
-        } else {
-            // A key of a keyboard that has the character, as such a layout sends it.
-            const session = await page.createCDPSession();
-            await session.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key, unmodifiedText: key });
-            await session.send("Input.dispatchKeyEvent", { type: "keyUp", key });
-            await session.detach();
-        }
-    }
+    await web.type(page, keys);
     typedSinceLoad += keys;
 }
 
@@ -205,28 +127,13 @@ function freshDirectory(files = {}) {
     return directory;
 }
 
-async function downloadFrom(listId, label) {
-    const before = new Set(fs.readdirSync(downloads));
-    const button = await page.evaluateHandle((id, text) => {
-        const item = [...document.querySelectorAll(`#${id} li`)].find((li) => li.querySelector("span").textContent === text);
-        return item ? item.querySelector("button") : null;
-    }, listId, label);
-    assert.ok(await button.evaluate((element) => element !== null), `no ${label} in the list`);
-    await button.click();
-    for (let tries = 0; tries < 100; ++tries) {
-        const arrived = fs.readdirSync(downloads).filter((name) => !before.has(name) && !name.endsWith(".crdownload"));
-        if (arrived.length > 0) {
-            return fs.readFileSync(path.join(downloads, arrived[0]));
-        }
-        await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.fail(`the download of ${label} never arrived`);
-}
-
-const storedNames = () => page.evaluate(() => Module.orvexPage.store.names());
-const listedNames = () => page.evaluate(() => [...document.querySelectorAll("#files li span")].map((span) => span.textContent));
+const storedNames = () => web.storedNames(page);
+const listedNames = (list) => web.listedNames(page, list);
+const downloadFrom = async (listId, name, label) => (await web.downloadFrom(page, listId, name, label)).bytes;
 
 test("the title, then Esc and the menu exactly as the window draws it, nothing fetched from elsewhere", async () => {
+    const requested = [];
+    page.on("request", (request) => requested.push(request.url()));
     await load(() => page.goto(base));
     assert.equal(await page.evaluate(() => document.getElementById("picture").width), 320);
     await type("\x1b");
@@ -236,7 +143,7 @@ test("the title, then Esc and the menu exactly as the window draws it, nothing f
 
 test("a character typed and saved shows as the window shows it", async () => {
     await typeAnswers(answers);
-    await page.waitForFunction(() => Module.orvexPage.store.names().includes("zoe.chr"), { timeout: 20000 });
+    await page.waitForFunction(async () => (await Module.orvexPage.store.names()).includes("zoe.chr"), { timeout: 20000 });
     await expectWindowPicture(freshDirectory());
 });
 
@@ -246,7 +153,20 @@ test("a printed sheet opens the print dialog with the terminal version's sheet, 
     const terminalSheet = fs.readFileSync(path.join(referenceDir, "sheet.txt"));
     const printed = await page.evaluate(() => window.printed[0]);
     assert.equal(printed, fromCodePage437(terminalSheet).replace(/\r\n/g, "\n"));
-    assert.deepEqual(await downloadFrom("sheets", "Sheet 1"), terminalSheet);
+    await page.waitForFunction(() => document.querySelectorAll("#sheets li").length === 1, { timeout: 5000 });
+    assert.deepEqual(await downloadFrom("sheets", "sheet-Zoë-1.txt", "CP437"), terminalSheet);
+    // The browser's own Print gives the sheet just printed, and after the next key the screen's text.
+    const printedByBrowser = () => page.evaluate(() => {
+        window.dispatchEvent(new Event("beforeprint"));
+        return document.getElementById("sheet").textContent;
+    });
+    assert.equal(await printedByBrowser(), printed);
+    await page.focus("#screen");
+    await type("8\n");
+    await page.waitForFunction(() => {
+        window.dispatchEvent(new Event("beforeprint"));
+        return /\[7\] +Exit/.test(document.getElementById("sheet").textContent);
+    }, { timeout: 5000 });
 });
 
 test("a dice roll with the clock at a fixed time throws what the terminal version throws", async () => {
@@ -264,6 +184,12 @@ test("the saved file is still listed after a reload, and downloads as the termin
     assert.deepEqual(await listedNames(), ["zoe.chr"]);
     const terminalFile = fs.readFileSync(path.join(referenceDir, "zoe.chr"));
     assert.deepEqual(await downloadFrom("files", "zoe.chr"), terminalFile);
+    // The printed sheet too, named after the character, with its UTF-8 copy.
+    assert.deepEqual(await listedNames("sheets"), ["sheet-Zoë-1.txt"]);
+    const terminalSheet = fs.readFileSync(path.join(referenceDir, "sheet.txt"));
+    const copy = await web.downloadFrom(page, "sheets", "sheet-Zoë-1.txt", "UTF-8");
+    assert.equal(copy.name, "sheet-Zoë-1.utf8.txt");
+    assert.deepEqual(copy.bytes, Buffer.from(fromCodePage437(terminalSheet), "utf8"));
 });
 
 test("an uploaded file is read and shown as the window shows it", async () => {
@@ -271,7 +197,7 @@ test("an uploaded file is read and shown as the window shows it", async () => {
     const friend = Buffer.from(terminalFile.toString("latin1").replace("Scout", "Rogue"), "latin1");
     const upload = path.join(freshDirectory({ "friend.chr": friend }), "friend.chr");
     await (await page.$("#upload")).uploadFile(upload);
-    await page.waitForFunction(() => Module.orvexPage.store.names().includes("friend.chr"), { timeout: 10000 });
+    await page.waitForFunction(() => document.querySelectorAll("#files li").length === 2, { timeout: 10000 });
     assert.deepEqual(await listedNames(), ["friend.chr", "zoe.chr"]);
     await page.focus("#screen");
     await type("\x1b3\nfriend.chr\n");
@@ -288,66 +214,62 @@ test("a file that is not there gives the program's error screen, as the window s
     assert.deepEqual(consoleErrors, ["orvexvga: cannot open 'nobody.chr': no such file"]);
 });
 
-// An audio clock that runs with the page's and notes what is scheduled on it;
-// a stop without a time is one at once.
-function fakeAudioClock() {
-    window.scheduled = [];
-    const note = (...entry) => window.scheduled.push(entry);
-    const node = () => ({ connect: (next) => next, disconnect: () => {} });
-    const parameter = (name) => ({ value: 0, setValueAtTime: (value, time) => note(name, value, time) });
-    window.AudioContext = class {
-        constructor() {
-            this.state = "running";
-            this.sampleRate = 48000;
-            this.destination = node();
-            this.started = performance.now();
-        }
-        get currentTime() {
-            return (performance.now() - this.started) / 1000;
-        }
-        resume() {}
-        createGain() {
-            return { ...node(), gain: parameter("gain") };
-        }
-        createOscillator() {
-            const oscillator = { ...node(), frequency: parameter("frequency") };
-            oscillator.start = (time) => note("start", oscillator.type, time);
-            oscillator.stop = (time) => note("stop", oscillator.type, time ?? "at once");
-            return oscillator;
-        }
-    };
-}
+const tick = 1 / 18.2065; // s, of the PC's timer
 
-test("the menu's cue tones are square waves on the audio clock, one after the other, once a key was pressed", async () => {
+// The audio clock starts suspended, as Firefox's does: the tones are
+// scheduled all the same and the context resumed; once the last has ended it
+// is suspended, and the next tone resumes it.
+test("the menu's cue tones are square waves through the speaker's voice, on a clock that runs only while they sound", async () => {
     const tones = await browser.newPage();
-    await tones.evaluateOnNewDocument(fakeAudioClock);
-    await tones.goto(base);
-    await tones.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null);
+    await tones.evaluateOnNewDocument(web.fakeAudioClock);
+    await web.load(tones, () => tones.goto(base));
     await new Promise((resolve) => setTimeout(resolve, 500));
-    assert.deepEqual(await tones.evaluate(() => window.scheduled), [], "a tone before the first key");
+    assert.ok(!(await tones.evaluate(() => window.scheduled)).some((entry) => entry[0] === "start"),
+        "a tone before the first key");
     await tones.keyboard.press("Escape");
-    await tones.waitForFunction(() => window.scheduled.filter((entry) => entry[0] === "frequency").length >= 2);
+    await tones.waitForFunction(() => window.scheduled.some((entry) => entry[0] === "suspend"), { timeout: 5000 });
+    await web.type(tones, "8\n");
+    await tones.waitForFunction(() => window.scheduled.filter((entry) => entry[0] === "suspend").length >= 2,
+        { timeout: 5000 });
     const scheduled = await tones.evaluate(() => window.scheduled);
     await tones.close();
-    const frequencies = scheduled.filter((entry) => entry[0] === "frequency");
-    assert.deepEqual(frequencies.slice(0, 2).map((entry) => entry[1]), [1500, 2000]);
-    assert.equal(scheduled.find((entry) => entry[0] === "start")[1], "square");
-    // 2 ticks of the PC's timer, 18.2065 a second, and the second tone right behind the first.
-    assert.ok(Math.abs(frequencies[1][2] - frequencies[0][2] - 2 / 18.2065) < 1e-6, JSON.stringify(frequencies));
-    const stop = scheduled.filter((entry) => entry[0] === "stop").pop();
-    assert.ok(Math.abs(stop[2] - frequencies[1][2] - 1 / 18.2065) < 1e-6, JSON.stringify(scheduled));
+    const kinds = scheduled.map((entry) => entry[0]);
+    const firstCue = scheduled.slice(0, kinds.indexOf("suspend"));
+    const frequencies = firstCue.filter((entry) => entry[0] === "frequency");
+    assert.deepEqual(frequencies.map((entry) => entry[1]), [1500, 2000]);
+    assert.equal(firstCue.find((entry) => entry[0] === "start")[1], "square");
+    // 2 ticks, and the second tone right behind the first; the gate falls after 1 more.
+    assert.ok(Math.abs(frequencies[1][2] - frequencies[0][2] - 2 * tick) < 1e-6, JSON.stringify(frequencies));
+    const gates = firstCue.filter((entry) => entry[0] === "gain" && entry[1] !== 0.08);
+    assert.deepEqual(gates.at(-1).slice(0, 2), ["gain", 0]);
+    assert.ok(Math.abs(gates.at(-1)[2] - frequencies[1][2] - tick) < 1e-6, JSON.stringify(gates));
+    const stop = firstCue.filter((entry) => entry[0] === "stop").pop();
+    assert.ok(stop[2] > gates.at(-1)[2] && stop[2] < gates.at(-1)[2] + 0.02, JSON.stringify(firstCue));
+    // Resumed for the first cue and again for the next, suspended after each.
+    assert.deepEqual(kinds.filter((kind) => kind === "resume" || kind === "suspend"),
+        ["resume", "suspend", "resume", "suspend"]);
+    assert.ok(kinds.lastIndexOf("start") > kinds.indexOf("suspend"), "no tone after the first cue");
+    const filters = scheduled.filter((entry) => entry[0] === "filter").map((entry) => [entry[1].type, entry[1].frequency.value]);
+    assert.deepEqual(filters, [["highpass", 120], ["lowpass", 4300]]);
 });
 
 test("Ctrl+C while the menu's cue tones sound stops them at once and ends the run", async () => {
     const tones = await browser.newPage();
-    await tones.evaluateOnNewDocument(fakeAudioClock);
-    await tones.goto(base);
-    await tones.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null);
+    await tones.evaluateOnNewDocument(web.fakeAudioClock);
+    // Ctrl+C as soon as the first tone is scheduled, while it sounds in any browser.
+    await tones.evaluateOnNewDocument(() => {
+        const push = window.scheduled.push.bind(window.scheduled);
+        window.scheduled.push = (entry) => {
+            if (entry[0] === "start" && !window.broke) {
+                window.broke = true;
+                setTimeout(() => document.activeElement.dispatchEvent(
+                    new KeyboardEvent("keydown", { key: "c", code: "KeyC", ctrlKey: true, bubbles: true })));
+            }
+            return push(entry);
+        };
+    });
+    await web.load(tones, () => tones.goto(base));
     await tones.keyboard.press("Escape");
-    await tones.waitForFunction(() => window.scheduled.some((entry) => entry[0] === "start"));
-    await tones.keyboard.down("Control");
-    await tones.keyboard.press("c");
-    await tones.keyboard.up("Control");
     await tones.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 10000 });
     const scheduled = await tones.evaluate(() => window.scheduled);
     await tones.close();

@@ -22,7 +22,9 @@ int main() {
     std::string failure;
     {
         orvex::Program program(device, fonts, files);
-        program.printer.setDestination(std::make_unique<orvex::BrowserPrinter>(page));
+        program.printer.setDestination(
+            std::make_unique<orvex::BrowserPrinter>(page, [&program] { return program.record.name; }));
+        program.unsavedWork = [&page](bool unsaved) { page.unsavedWork(unsaved); };
         program.failureLogs.push_back(std::make_unique<orvex::PageFailureLog>(page));
         try {
             exitCode = orvex::runProgram(program);

@@ -1,6 +1,7 @@
 #include "platform/browser/BrowserDevice.h"
 
 #include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 namespace orvex {
 
@@ -13,6 +14,30 @@ void copyAsRgba(const FramePicture& picture, std::vector<std::uint8_t>& rgba) {
         rgba[at++] = static_cast<std::uint8_t>(pixel);
         rgba[at++] = static_cast<std::uint8_t>(pixel >> 24);
     }
+}
+
+std::string screenText(const Frame& frame) {
+    const int columns = frame.mode == DisplayMode::Graphics320x200 ? 40 : TextScreen::columns;
+    std::string text;
+    std::size_t lastLineEnd = 0;
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        std::string line;
+        std::size_t lineEnd = 0;
+        for (int column = 1; column <= columns; ++column) {
+            const std::uint8_t character = frame.text.at(row, column).character;
+            appendUtf8(line, character == 0 ? U' ' : unicodeOfCodePage437(character));
+            if (character != ' ' && character != 0) {
+                lineEnd = line.size();
+            }
+        }
+        text.append(line, 0, lineEnd);
+        if (lineEnd > 0) {
+            lastLineEnd = text.size();
+        }
+        text += '\n';
+    }
+    text.resize(lastLineEnd);
+    return text;
 }
 
 Key keyOf(const PageKey& key) {
@@ -42,6 +67,8 @@ void BrowserDevice::present(const Frame& frame, const ChangedRows& /*changed*/) 
     copyAsRgba(picture_, shown_.rgba);
     shown_.border = picture_.border;
     shown_.cursor = cursorBlock(frame);
+    shown_.graphics = frame.mode != DisplayMode::Text;
+    shown_.text = screenText(frame);
     page_.show(shown_);
 }
 

@@ -2,8 +2,8 @@
 
 #include "console/CellFont.h"
 #include "console/Device.h"
-#include "platform/browser/Page.h"
 #include "picture/FramePicture.h"
+#include "platform/browser/Page.h"
 
 #include <deque>
 
@@ -42,6 +42,9 @@ class BrowserDevice : public Device {
 
 // The picture's 0xAARRGGBB pixels as the canvas's bytes.
 void copyAsRgba(const FramePicture& picture, std::vector<std::uint8_t>& rgba);
+
+// The frame's characters as PagePicture::text holds them.
+std::string screenText(const Frame& frame);
 
 // The program's key for a key of the page: characters become their code
 // page 437 byte, or Unrepresentable where it has none.

@@ -3,6 +3,7 @@
 #include "character/CharacterItems.h"
 #include "character/FileNames.h"
 #include "character/Wildcards.h"
+#include "text/CodePage437.h"
 #include "text/Errors.h"
 
 #include <algorithm>
@@ -68,24 +69,36 @@ void BrowserFiles::remove(const std::string& name) {
         store_.erase(stored);
         return;
     }
-    std::vector<std::string> matching;
+    // Each matching file with the version of it that was read and found to be a character file.
+    std::vector<std::pair<std::string, std::string>> matching;
     for (const std::string& candidate : names) {
         if (candidate.empty() || candidate.front() == '.' ||
             !matchesWildcards(name, typedFileName(candidate))) {
             continue;
         }
-        if (std::optional<std::string> bytes = store_.read(candidate);
-            bytes && holdsCharacterFile(std::move(*bytes))) {
-            matching.push_back(candidate);
+        if (std::optional<std::string> bytes = store_.read(candidate); bytes && holdsCharacterFile(*bytes)) {
+            matching.emplace_back(candidate, std::move(*bytes));
         }
     }
     if (matching.empty()) {
         throw RuntimeError("no character file matches " + quotedFileName(stored));
     }
     std::sort(matching.begin(), matching.end());
-    for (const std::string& candidate : matching) {
-        store_.erase(candidate);
+    for (const auto& [candidate, bytes] : matching) {
+        store_.eraseVersion(candidate, bytes);
     }
+}
+
+bool canBeTyped(std::string_view storedName) {
+    if (storedName.empty() || storedName.find_first_of("/\\") != std::string_view::npos) {
+        return false;
+    }
+    const std::string typed = codePage437OfUtf8(storedName);
+    const bool printable = std::all_of(typed.begin(), typed.end(), [](char byte) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        return code >= 0x20 && code != 0x7f;
+    });
+    return printable && hostFileName(typed) == storedName;
 }
 
 std::string BrowserFiles::quotedName(const std::string& name) const {

@@ -25,4 +25,8 @@ class BrowserFiles final : public Files {
     FileStore& store_;
 };
 
+// Whether a stored name is one the player can type to reach the file: every
+// character a printable one of code page 437, and no folder part.
+bool canBeTyped(std::string_view storedName);
+
 } // namespace orvex

@@ -5,7 +5,7 @@ namespace orvex {
 void BrowserPrinter::finishSheet() {
     std::string sheet;
     sheet.swap(sheet_);
-    page_.printSheet(sheet);
+    page_.printSheet(sheet, characterName_());
 }
 
 } // namespace orvex

@@ -3,6 +3,7 @@
 #include "platform/browser/Page.h"
 #include "printer/PrinterChannel.h"
 
+#include <functional>
 #include <string>
 
 namespace orvex {
@@ -13,13 +14,16 @@ namespace orvex {
 // waits and no PrinterPatience is needed.
 class BrowserPrinter : public PrinterDestination {
   public:
-    explicit BrowserPrinter(Page& page) : page_(page) {}
+    // `characterName` gives the name of the character being printed, which names the sheet.
+    BrowserPrinter(Page& page, std::function<std::string()> characterName)
+        : page_(page), characterName_(std::move(characterName)) {}
 
     void send(std::string_view bytes) override { sheet_ += bytes; }
     void finishSheet() override;
 
   private:
     Page& page_;
+    std::function<std::string()> characterName_;
     std::string sheet_;
 };
 

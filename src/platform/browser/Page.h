@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct PagePicture {
     std::vector<std::uint8_t> rgba;
     std::uint32_t border = 0; // 0xAARRGGBB
     std::optional<CursorBlock> cursor;
+    bool graphics = false;
+    // The characters on the screen in UTF-8, a line for each row down to the
+    // last that holds any, without the blanks at their ends: for screen
+    // readers and for copying.
+    std::string text;
 };
 
 // A key as the page saw it: a Unicode character, or one of the named keys.
@@ -46,8 +52,9 @@ class Page {
     virtual void startTone(double frequency, double startTime, double duration) = 0;
     // Stops the tone that sounds and drops those still to come.
     virtual void silenceTones() = 0;
-    // One printed sheet, its bytes as the printer would get them.
-    virtual void printSheet(std::string_view bytes) = 0;
+    // One printed sheet, its bytes as the printer would get them, and the
+    // name of the character on it (code page 437, as the record holds it).
+    virtual void printSheet(std::string_view bytes, std::string_view characterName) = 0;
     // The reason of a failure that the error screen answered, in UTF-8, for
     // whoever looks into the page (its developer tools' console).
     virtual void logFailure(std::string_view reason) = 0;

@@ -1,7 +1,10 @@
 #include "platform/files/DataDirectory.h"
 
+#include "platform/files/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +51,23 @@ std::optional<std::string> enterDirectory(const std::string& directory) {
             break;
         }
     }
-    if (chdir(directory.c_str()) != 0) {
+    struct stat named {};
+    if (lstat(directory.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        return "not using " + directory + ": it is a link";
+    }
+    const FileDescriptor opened(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!opened.isOpen() || fstat(opened.get(), &status) != 0) {
+        return "cannot enter " + directory + ": " + std::strerror(errno);
+    }
+    // Files there are saved, printed to and deleted by name: nobody else may put things there.
+    if (status.st_uid != geteuid()) {
+        return "not using " + directory + ": it belongs to another user";
+    }
+    if ((status.st_mode & S_IWOTH) != 0) {
+        return "not using " + directory + ": others may write to it";
+    }
+    if (fchdir(opened.get()) != 0) {
         return "cannot enter " + directory + ": " + std::strerror(errno);
     }
     return std::nullopt;

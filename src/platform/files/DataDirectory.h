@@ -12,7 +12,9 @@ namespace orvex {
 std::optional<std::string> dataDirectoryFor(const char* xdgDataHome, const char* home);
 
 // Makes the directory (and the ones above it) where missing, private to the
-// user, and makes it the current directory. Gives the reason when it cannot.
+// user, and makes it the current directory. Gives the reason when it cannot,
+// and refuses a directory that is a link, is another user's or that others may
+// write to: someone else could have put it there, or put links into it.
 std::optional<std::string> enterDirectory(const std::string& directory);
 
 } // namespace orvex

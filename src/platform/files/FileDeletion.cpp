@@ -1,8 +1,9 @@
 #include "platform/files/FileDeletion.h"
 
 #include "character/FileNames.h"
-#include "platform/files/FileReading.h"
 #include "character/Wildcards.h"
+#include "platform/files/FileReading.h"
+#include "platform/files/NameErrors.h"
 #include "text/Errors.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ using Directory = std::unique_ptr<DIR, DirectoryCloser>;
 void removeRegularFile(int directoryFd, const std::string& entry, const std::string& shown) {
     struct stat status {};
     if (::fstatat(directoryFd, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        throwFileError("cannot delete", shown);
+        throwNameError("cannot delete", shown, directoryFd == AT_FDCWD ? entry : shown);
     }
     if (!S_ISREG(status.st_mode)) {
         throwFileProblem("cannot delete", shown,
@@ -76,11 +77,11 @@ void deleteFiles(const std::string& typedName) {
     }
     const Directory directory(::opendir(openableDirectory(split).c_str()));
     if (!directory) {
-        throwFileError("cannot delete", name);
+        throwNameError("cannot delete", name, name);
     }
     const std::vector<std::string> names = matchingCharacterFiles(directory.get(), typedFileName(split.last));
     if (names.empty()) {
-        throw RuntimeError("no character file matches " + quotedFileName(name));
+        throw RuntimeError("no character file matches " + quotedFileName(name), quotedFileName(name));
     }
     for (const std::string& entry : names) {
         removeRegularFile(::dirfd(directory.get()), entry, split.directory + entry);

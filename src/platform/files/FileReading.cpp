@@ -1,8 +1,9 @@
 #include "platform/files/FileReading.h"
 
 #include "character/CharacterItems.h"
-#include "platform/files/FileDescriptor.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/NameErrors.h"
 #include "text/Errors.h"
 
 #include <array>
@@ -42,6 +43,9 @@ FileDescriptor openForReading(int directoryFd, const std::string& name, int flag
     FileDescriptor file(
         ::openat(directoryFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
     if (!file.isOpen()) {
+        if (directoryFd == AT_FDCWD) {
+            throwNameError("cannot open", name, name);
+        }
         throwFileError("cannot open", name);
     }
     struct stat status {};

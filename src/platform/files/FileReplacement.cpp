@@ -1,8 +1,10 @@
 #include "platform/files/FileReplacement.h"
 
-#include "platform/files/FileDescriptor.h"
 #include "character/FileNames.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/NameErrors.h"
 #include "platform/files/SaveLeftovers.h"
+#include "platform/files/SharedFolderLinks.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,11 +29,12 @@ struct SaveTarget {
 };
 
 [[noreturn]] void throwSaveError(const SaveTarget& target) {
-    throwFileError("cannot save", target.shown);
+    throwNameError("cannot save", target.shown, target.path);
 }
 
 // The path that the new content goes to: the name itself, or the file that a link names.
 std::string resolvedTarget(const std::string& name) {
+    refuseForeignLinks(name);
     struct stat status {};
     if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         return name;
@@ -60,6 +63,10 @@ SaveTarget saveTarget(const std::string& name) {
     if (target.existing && !S_ISREG(existing.st_mode)) {
         throwFileProblem("cannot save", name,
                          S_ISDIR(existing.st_mode) ? "is a directory" : "not a regular file");
+    }
+    if (target.existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        errno == EROFS) {
+        throwSaveError(target); // the file system's reason, not the file's
     }
     if (target.existing && !mayWrite(target.path, existing)) {
         throwFileProblem("cannot save", name, "read-only file");

@@ -18,8 +18,10 @@ enum class NewFileRoute { UnnamedWherePossible, Named };
 // write error) throws RuntimeError and leaves an existing file as it was. An
 // existing file that is not a regular file, or that may not be written
 // (read-only), is refused. A name that is a link replaces the file the link
-// points to. Leftovers of saves into the same directory that were killed are
-// removed first.
+// points to, unless a link on the way (the name, a folder of it, one they lead
+// to) is another user's in a shared folder (SharedFolderLinks.h): the save is
+// refused. Leftovers of saves into the same directory that
+// were killed are removed first.
 void replaceFileContents(const std::string& name, std::string_view bytes,
                          NewFileRoute route = NewFileRoute::UnnamedWherePossible);
 

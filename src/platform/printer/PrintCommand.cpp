@@ -1,6 +1,8 @@
 #include "platform/printer/PrintCommand.h"
 
+#include "platform/ChildGroupEnding.h"
 #include "platform/files/FileDescriptor.h"
+#include "platform/printer/CommandOutputTail.h"
 #include "printer/PrinterFailures.h"
 #include "text/Errors.h"
 
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,15 +59,6 @@ class AnonymousFile {
         }
     }
 
-    // The first line of what the file holds, for an error message.
-    std::string firstLine() const {
-        rewind();
-        char buffer[200];
-        const ssize_t count = ::read(descriptor_, buffer, sizeof buffer);
-        std::string text(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
-        return text.substr(0, text.find('\n'));
-    }
-
   private:
     int descriptor_ = -1;
 };
@@ -108,10 +102,12 @@ class SpawnAttributes {
     posix_spawnattr_t attributes_;
 };
 
-// A started command that is ended and reaped, at the latest when this object goes.
+// A started command that is ended and reaped, at the latest when this object
+// goes, or when a signal ends the program meanwhile.
 class RunningCommand {
   public:
-    RunningCommand(pid_t child, double endingTime) : child_(child), endingTime_(endingTime) {}
+    RunningCommand(pid_t child, double endingTime)
+        : child_(child), endingTime_(endingTime), endsWithProgram_(child, endingTime) {}
     ~RunningCommand() {
         if (!reaped_) {
             end();
@@ -123,33 +119,30 @@ class RunningCommand {
     // True once the command has ended; it is still to be reaped.
     bool ended() const {
         siginfo_t info{};
-        return ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               info.si_pid == child_;
+        return endsWithProgram_.endedBySignal() ||
+               (::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == child_);
     }
 
     int reap() {
         int status = 0;
-        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        while (!endsWithProgram_.endedBySignal() && ::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
         }
         reaped_ = true;
-        return status;
+        return endsWithProgram_.endedBySignal() ? endsWithProgram_.statusAtEnd() : status;
     }
 
-    // SIGTERM to the command's group, a moment to end, then SIGKILL to
-    // whatever is left of it. The unreaped command keeps its group's number.
     void end() {
-        ::kill(-child_, SIGTERM);
-        const PrinterPatience moment{endingTime_, {}};
-        PrinterWait wait(moment);
-        while (!ended() && wait.waitSlice()) {
+        if (!endsWithProgram_.endedBySignal()) {
+            endChildGroup(child_, endingTime_);
         }
-        ::kill(-child_, SIGKILL);
-        reap();
+        reaped_ = true;
     }
 
   private:
     pid_t child_;
     double endingTime_;
+    ChildGroupEnding endsWithProgram_;
     bool reaped_ = false;
 };
 
@@ -160,13 +153,13 @@ void runPrintJob(const std::string& queue, std::string_view printer, std::string
     AnonymousFile input;
     input.write(sheet);
     input.rewind();
-    AnonymousFile errors;
+    CommandOutputTail errors;
 
     SpawnActions actions;
     SpawnAttributes attributes;
     posix_spawn_file_actions_adddup2(actions.get(), input.descriptor(), STDIN_FILENO);
     posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(actions.get(), errors.descriptor(), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(actions.get(), errors.writeEnd(), STDERR_FILENO);
 
     std::string command = printCommand;
     std::string destinationFlag = "-d";
@@ -178,6 +171,8 @@ void runPrintJob(const std::string& queue, std::string_view printer, std::string
     }
     arguments.push_back(nullptr);
 
+    // No signal that ends the program is taken before the command is watched.
+    std::optional<EndingSignalsHeld> held(std::in_place);
     pid_t child = 0;
     if (const int failure =
             ::posix_spawnp(&child, printCommand, actions.get(), attributes.get(), arguments.data(), environ);
@@ -185,16 +180,20 @@ void runPrintJob(const std::string& queue, std::string_view printer, std::string
         throw RuntimeError(std::string("cannot run '") + printCommand + "': " + systemReason(failure));
     }
     RunningCommand job(child, std::min(endingSeconds, patience.seconds));
+    held.reset();
+    errors.closeWriteEnd();
     PrinterWait wait(patience);
     while (!job.ended()) {
-        if (!wait.waitSlice()) {
+        errors.take();
+        if (!wait.waitSliceForInput(errors.readEnd())) {
             job.end();
             throw RuntimeError(printerDidNotAnswer(printer, patience.seconds));
         }
     }
     const int status = job.reap();
+    errors.take();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        const std::string said = errors.firstLine();
+        const std::string said = errors.lastLine();
         const std::string why = !said.empty() ? ": " + said
                                 : WIFEXITED(status)
                                     ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")"

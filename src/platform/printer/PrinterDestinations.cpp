@@ -105,10 +105,10 @@ void FilePrinter::open(PrinterWait& wait) {
             continue;
         }
         if (error != ENXIO || !isFifo(path_)) {
-            throw RuntimeError(printerOpenFailure(path_, error));
+            throw RuntimeError(printerOpenFailure(path_, error), quotedPath());
         }
         if (!wait.waitSlice()) {
-            throw RuntimeError(printerDidNotAnswer(path_, patience_.seconds));
+            throw RuntimeError(printerDidNotAnswer(path_, patience_.seconds), quotedPath());
         }
     }
 }
@@ -130,14 +130,14 @@ void FilePrinter::write(std::string_view bytes, PrinterWait& wait) {
         if (error == EAGAIN || error == EWOULDBLOCK) {
             if (!wait.waitSlice(descriptor_)) {
                 close();
-                throw RuntimeError(printerDidNotAnswer(path_, patience_.seconds));
+                throw RuntimeError(printerDidNotAnswer(path_, patience_.seconds), quotedPath());
             }
             continue;
         }
         if (error == EPIPE) {
             close();
         }
-        throw RuntimeError(printerWriteFailure(path_, error));
+        throw RuntimeError(printerWriteFailure(path_, error), quotedPath());
     }
 }
 

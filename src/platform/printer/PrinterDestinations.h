@@ -50,6 +50,7 @@ class FilePrinter : public PrinterDestination {
     void open(PrinterWait& wait);
     void write(std::string_view bytes, PrinterWait& wait);
     void close();
+    std::string quotedPath() const { return "'" + path_ + "'"; }
 
     std::string path_;
     PrinterPatience patience_;

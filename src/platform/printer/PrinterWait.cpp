@@ -17,6 +17,14 @@ PrinterWait::PrinterWait(const PrinterPatience& patience)
                                          std::chrono::duration<double>(patience.seconds))) {}
 
 bool PrinterWait::waitSlice(int writable) {
+    return waitSliceFor(writable, POLLOUT);
+}
+
+bool PrinterWait::waitSliceForInput(int readable) {
+    return waitSliceFor(readable, POLLIN);
+}
+
+bool PrinterWait::waitSliceFor(int descriptor, short events) {
     if (patience_.breakRequested && patience_.breakRequested()) {
         throw BreakRequested();
     }
@@ -26,11 +34,11 @@ bool PrinterWait::waitSlice(int writable) {
     }
     const auto wait = std::min(
         std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1), slice);
-    // A device that says it is ready and then still takes nothing is not asked
+    // A descriptor that says it is ready and then still takes or gives nothing is not asked
     // again at once, so that waiting on it never spins.
-    const bool askDescriptor = writable >= 0 && !saidReady_;
-    pollfd descriptor{writable, POLLOUT, 0};
-    saidReady_ = ::poll(&descriptor, askDescriptor ? 1 : 0, static_cast<int>(wait.count())) > 0;
+    const bool askDescriptor = descriptor >= 0 && !saidReady_;
+    pollfd asked{descriptor, events, 0};
+    saidReady_ = ::poll(&asked, askDescriptor ? 1 : 0, static_cast<int>(wait.count())) > 0;
     return true;
 }
 

@@ -28,8 +28,12 @@ class PrinterWait {
     // bytes again first. False once the time is up. Throws BreakRequested
     // when the player asks to leave.
     bool waitSlice(int writable = -1);
+    // As waitSlice, less when `readable` has bytes to take first.
+    bool waitSliceForInput(int readable);
 
   private:
+    bool waitSliceFor(int descriptor, short events);
+
     const PrinterPatience& patience_;
     std::chrono::steady_clock::time_point deadline_;
     bool saidReady_ = false;

@@ -1,6 +1,7 @@
 #include "platform/sound/AlsaSound.h"
 
 #include "platform/sound/AlsaLibrary.h"
+#include "platform/sound/QuietStandardError.h"
 #include "platform/sound/ToneGenerator.h"
 
 #include <algorithm>
@@ -18,44 +19,35 @@ namespace orvex {
 namespace {
 
 constexpr unsigned sampleRate = 48000;
-// What the device holds ahead of what is heard: short, so the tones go with
-// the screen, long enough not to run dry while the thread waits its turn.
-constexpr unsigned bufferMicroseconds = 20000;
-
-// Plug-ins of the library may still report on standard error while the
-// device opens; that would write over a terminal's screen.
-class QuietStandardError {
-  public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-  private:
-    int saved_;
-};
+// What the device holds ahead of what is heard: long enough that a sound
+// server's stream does not run dry while the writing thread waits its turn on
+// a busy machine, short enough that the tones go with the screen.
+constexpr unsigned bufferMicroseconds = 40000;
+// How much later than the device's own delay a new sequence of tones is
+// placed: the next tone of a sequence is handed over when the one before it
+// ends on the program's clock, a little late under load, and it must still
+// find the end of its predecessor not yet written, or a gap would open.
+constexpr unsigned sequenceLeadSamples = sampleRate * 25 / 1000;
+// How long the stream goes on in silence after the last tone, so that a cue
+// followed closely by another does not restart it: a sound server's stream
+// that starts anew takes a while to settle on its timing.
+constexpr std::int64_t lingerSamples = sampleRate;
+// How long a speaker's cone takes to leave its rest and to come back to it.
+constexpr int coneSamples = sampleRate / 1000;
 
 class AlsaSound final : public SoundOutput {
   public:
     AlsaSound(std::unique_ptr<AlsaLibrary> library, AlsaPcm* pcm, unsigned long buffer, unsigned long period,
-              SoundClock clock)
+              SoundClock clock, SpeakerVoice voice)
         : library_(std::move(library)), pcm_(pcm), block_(period), clock_(clock),
           // A tone started now is still ahead of everything the device holds and of the next block.
-          generator_(static_cast<int>(sampleRate), static_cast<int>(buffer + period)),
-          writer_([this] { write(); }) {}
+          generator_(static_cast<int>(sampleRate), static_cast<int>(buffer + period + sequenceLeadSamples)),
+          writer_([this] { write(); }) {
+        if (voice == SpeakerVoice::PcSpeaker) {
+            const std::lock_guard lock(mutex_);
+            generator_.modelSpeaker(coneSamples);
+        }
+    }
 
     ~AlsaSound() override {
         {
@@ -85,8 +77,10 @@ class AlsaSound final : public SoundOutput {
     }
 
   private:
-    // Sleeps until there is a tone, plays until the last one has been handed
-    // to the device, lets that play out, stops the device and sleeps again.
+    // Sleeps until there is a tone, then writes one continuous stream (the
+    // tones and the silences between them), so that the device's clock sets
+    // every duration and gap. Once nothing has sounded for a while, lets the
+    // stream play out, stops the device and sleeps again.
     void write() {
         std::vector<float> samples(block_);
         std::vector<std::int16_t> frames(block_);
@@ -97,12 +91,16 @@ class AlsaSound final : public SoundOutput {
                 return;
             }
             library_->pcmPrepare(pcm_);
-            while (!stop_ && generator_.busy()) {
+            std::int64_t quietSince = generator_.position();
+            while (!stop_ && (generator_.busy() || generator_.position() - quietSince < lingerSamples)) {
                 long delay = 0;
                 if (library_->pcmDelay(pcm_, &delay) < 0) {
                     delay = 0;
                 }
                 generator_.render(samples, clock_(), delay);
+                if (generator_.busy()) {
+                    quietSince = generator_.position();
+                }
                 lock.unlock();
                 std::transform(samples.begin(), samples.end(), frames.begin(),
                                [](float sample) { return static_cast<std::int16_t>(sample * 32767.0f); });
@@ -141,7 +139,7 @@ class AlsaSound final : public SoundOutput {
 
 } // namespace
 
-std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock) {
+std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock, SpeakerVoice voice) {
     const QuietStandardError quiet;
     auto library = AlsaLibrary::open();
     if (!library) {
@@ -161,7 +159,7 @@ std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock) {
         library->pcmClose(pcm);
         return nullptr;
     }
-    return std::make_unique<AlsaSound>(std::move(library), pcm, buffer, period, clock);
+    return std::make_unique<AlsaSound>(std::move(library), pcm, buffer, period, clock, voice);
 }
 
 } // namespace orvex

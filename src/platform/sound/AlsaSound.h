@@ -11,6 +11,6 @@ namespace orvex {
 // While no tone sounds or is to come, the device is stopped and its thread
 // sleeps. `clock` reads the time the tones are given in.
 using SoundClock = double (*)();
-std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock);
+std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock, SpeakerVoice voice = SpeakerVoice::PcSpeaker);
 
 } // namespace orvex

@@ -36,6 +36,15 @@ void BackgroundSound::startTone(double frequency, double startTime, double durat
     }
 }
 
+void BackgroundSound::startRefusalTone(double frequency, double startTime, double duration, double now) {
+    const std::lock_guard lock(mutex_);
+    if (!opened_) {
+        waiting_.push_back(Tone{frequency, startTime, duration});
+    } else if (output_) {
+        output_->startRefusalTone(frequency, startTime, duration, now);
+    }
+}
+
 void BackgroundSound::silence() {
     const std::lock_guard lock(mutex_);
     waiting_.clear();

@@ -27,6 +27,7 @@ class BackgroundSound final : public SoundOutput {
     BackgroundSound& operator=(const BackgroundSound&) = delete;
 
     void startTone(double frequency, double startTime, double duration, double now) override;
+    void startRefusalTone(double frequency, double startTime, double duration, double now) override;
     // Also keeps the tones started meanwhile from being handed on once it is open.
     void silence() override;
     // Whether the opening has finished, with an output or without.

@@ -1,6 +1,8 @@
 #include "platform/sound/ToneGenerator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace orvex {
 
@@ -54,9 +56,20 @@ void ToneGenerator::addTone(double frequency, double startTime, double duration,
     if (!toldByOutput_ && !continuation) {
         origin_ = now - static_cast<double>(position_) / sampleRate_;
     }
-    const std::int64_t start = continuation ? lastEndSample_ : sampleAt(startTime);
+    if (!continuation) {
+        // A sequence that would begin among samples already handed out, or
+        // before the tones still to sound have ended, begins after them: it
+        // sounds a little late rather than cut short, and cuts nothing short.
+        const std::int64_t queuedEnd = tones_.empty() ? position_ : tones_.back().endSample;
+        sequenceStartSample_ = std::max({sampleAt(startTime), position_, queuedEnd});
+        sequenceStartTime_ = startTime;
+    }
+    const std::int64_t start = continuation ? lastEndSample_ : sequenceStartSample_;
     lastEndTime_ = startTime + duration;
-    lastEndSample_ = std::max(start, sampleAt(lastEndTime_));
+    // Counted in samples from the sequence's start, so the durations are the
+    // device's and neither the clock's readings nor rounding move them.
+    const std::int64_t fromStart = std::llround((lastEndTime_ - sequenceStartTime_) * sampleRate_);
+    lastEndSample_ = std::max(start, sequenceStartSample_ + fromStart);
     continues_ = true;
     schedule(ScheduledTone{frequency, start, lastEndSample_});
 }
@@ -78,25 +91,49 @@ void ToneGenerator::render(std::span<float> samples, double now, std::int64_t sa
     render(samples);
 }
 
+void ToneGenerator::modelSpeaker(int coneSamples) {
+    speaker_.emplace(sampleRate_);
+    edgeSamples_ = coneSamples;
+}
+
+// The share of the wave let through `distance` samples inside a sounding
+// stretch whose edges rise over `edge` samples: a half cosine from 0 to 1.
+double ToneGenerator::edgeGain(std::int64_t distance) const {
+    if (edgeSamples_ <= 0 || distance >= edgeSamples_) {
+        return 1.0;
+    }
+    const double share = (static_cast<double>(distance) + 0.5) / edgeSamples_;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * share);
+}
+
 void ToneGenerator::render(std::span<float> samples) {
     for (float& sample : samples) {
         while (!tones_.empty() && tones_.front().endSample <= position_) {
             tones_.pop_front();
         }
-        sample = 0.0f;
+        double wave = 0.0;
+        double gain = 0.0;
         if (!tones_.empty() && tones_.front().startSample <= position_) {
             const ScheduledTone& tone = tones_.front();
             if (phaseEndsAt_ != position_) {
                 phase_ = 0.0; // after silence a tone starts at the beginning of its wave
+                soundingSince_ = position_;
             }
             if (tone.frequency > 0.0) {
                 const double step = tone.frequency / sampleRate_;
-                sample = static_cast<float>(amplitude_ * squareOverSample(phase_, step));
+                wave = squareOverSample(phase_, step);
+                // The stretch goes on where the next tone begins as this one ends.
+                const bool continued = tones_.size() > 1 && tones_[1].startSample == tone.endSample;
+                const std::int64_t toEnd = continued ? edgeSamples_ : tone.endSample - 1 - position_;
+                gain = edgeGain(position_ - soundingSince_) * edgeGain(toEnd);
                 phase_ += step;
                 phase_ -= std::floor(phase_);
             }
             phaseEndsAt_ = position_ + 1;
         }
+        // The model hears the silences too, so that it settles between tones.
+        const double heard = speaker_ ? speaker_->step(wave) : wave;
+        sample = static_cast<float>(amplitude_ * gain * heard);
         ++position_;
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/sound/SpeakerModel.h"
+
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 
 namespace orvex {
@@ -35,11 +38,19 @@ class ToneGenerator {
 
     void schedule(const ScheduledTone& tone);
 
+    // Sends the wave through a model of a PC's speaker, whose cone rises from
+    // rest over `coneSamples` samples at the start of each sounding stretch
+    // (a tone, or tones that continue one another) and comes back to rest
+    // over as many before its end, so that neither clicks. Without it, as it
+    // starts: the bare square wave, which jumps.
+    void modelSpeaker(int coneSamples);
+
     // A tone given in seconds on the caller's clock, whose current time is `now`.
     // A tone that continues the previous one exactly starts where it ended, so
-    // the two join without gap or overlap. Before an output has told its
-    // clock, a tone that starts anew is placed `latencySamples` after the
-    // samples already handed out.
+    // the two join without gap or overlap, and each lasts its own number of
+    // samples. Before an output has told its clock, a tone that starts anew is
+    // placed `latencySamples` after the samples already handed out; it never
+    // begins before them nor before the tones still to sound have ended.
     void addTone(double frequency, double startTime, double duration, double now);
 
     // Cuts off the tone that sounds and drops the tones still to come.
@@ -58,19 +69,25 @@ class ToneGenerator {
 
   private:
     std::int64_t sampleAt(double time) const;
+    double edgeGain(std::int64_t distance) const;
 
     int sampleRate_;
     int latencySamples_;
     float amplitude_;
     std::deque<ScheduledTone> tones_;
     std::int64_t position_ = 0;
-    double phase_ = 0.0;            // in periods, 0 to 1
-    std::int64_t phaseEndsAt_ = -1; // the sample where the last rendered tone ended
-    double origin_ = 0.0;           // the clock time at which sample 0 is heard
-    bool toldByOutput_ = false;     // whether origin_ comes from the output
-    double toldAt_ = 0.0;           // the clock at the output's last telling
-    double lastEndTime_ = -1.0;     // the clock time at which the last added tone ends
+    double phase_ = 0.0; // in periods, 0 to 1
+    std::optional<SpeakerModel> speaker_;
+    int edgeSamples_ = 0;
+    std::int64_t soundingSince_ = 0; // where the sounding stretch began
+    std::int64_t phaseEndsAt_ = -1;  // the sample where the last rendered tone ended
+    double origin_ = 0.0;            // the clock time at which sample 0 is heard
+    bool toldByOutput_ = false;      // whether origin_ comes from the output
+    double toldAt_ = 0.0;            // the clock at the output's last telling
+    double lastEndTime_ = -1.0;      // the clock time at which the last added tone ends
     std::int64_t lastEndSample_ = 0;
+    double sequenceStartTime_ = 0.0; // the clock time at which the sequence of continued tones began
+    std::int64_t sequenceStartSample_ = 0;
     bool continues_ = false; // whether a tone that starts at lastEndTime_ continues it
 };
 

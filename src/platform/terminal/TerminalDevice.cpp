@@ -2,8 +2,8 @@
 
 #include "platform/SystemClock.h"
 #include "platform/files/FileDescriptor.h"
+#include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/KeyParser.h"
-#include "platform/terminal/MonochromeColours.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalLook.h"
@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <poll.h>
@@ -48,19 +47,6 @@ termios currentMode() {
     return mode;
 }
 
-std::string variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-TerminalEnvironment environmentOfProcess() {
-    TerminalEnvironment environment{variable("TERM"), variable("COLORTERM"), false};
-    environment.insideMultiplexer = !variable("TMUX").empty() || !variable("STY").empty() ||
-                                    environment.term.starts_with("screen") ||
-                                    environment.term.starts_with("tmux");
-    return environment;
-}
-
 void writeToTerminal(std::string_view bytes) {
     // A terminal that refuses is gone; nothing more can be shown.
     [[maybe_unused]] const bool written = writeAll(STDOUT_FILENO, bytes);
@@ -70,10 +56,11 @@ class TerminalDevice final : public Device {
   public:
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
-        : original_(original), sound_(options.sound), signals_(original),
+        : original_(original), sound_(options.sound), answered_(options.answered), signals_(original),
           // Inside tmux or screen the multiplexer repaints the terminal its own way, and
           // screen does not erase in the pen's background unless told to.
-          view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer), depth_(depth),
+          view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer),
+          colours_(options.colours), depth_(depth),
           environment_(std::move(environment)), graphics_(options.graphics),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
         enterTerminal();
@@ -142,6 +129,12 @@ class TerminalDevice final : public Device {
     void startTone(double frequency, double startTime, double duration) override {
         if (sound_ != nullptr) {
             sound_->startTone(frequency, startTime, duration, monotonicSeconds());
+        }
+    }
+
+    void startRefusalTone(double frequency, double startTime, double duration) override {
+        if (sound_ != nullptr) {
+            sound_->startRefusalTone(frequency, startTime, duration, monotonicSeconds());
         }
     }
 
@@ -217,8 +210,12 @@ class TerminalDevice final : public Device {
     // The terminal has answered, or the time for it is up.
     void takeAnswers() {
         const TerminalAnswers& answers = inquiry_.answers();
-        if (colourDepthAsked_ && answers.version && namesTrueColourTerminal(*answers.version)) {
-            depth_ = ColourDepth::TrueColour;
+        if (answered_) {
+            answered_(answers);
+        }
+        const ColourDepth answered = colourDepthFor(colours_, environment_, answers.version);
+        if (answered != depth_) {
+            depth_ = answered;
             view_.setDepth(depth_);
         }
         pictures_.configure(
@@ -342,6 +339,7 @@ class TerminalDevice final : public Device {
 
     termios original_;
     SoundOutput* sound_;
+    std::function<void(const TerminalAnswers&)> answered_;
     TerminalSignals signals_;
     TerminalView view_;
     KeyParser parser_;
@@ -354,6 +352,7 @@ class TerminalDevice final : public Device {
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     PixelSize windowPixels_;
+    ColourDepth colours_; // what was asked for
     ColourDepth depth_;
     TerminalEnvironment environment_;
     GraphicsChoice graphics_;
@@ -369,18 +368,12 @@ std::unique_ptr<Device> openTerminalDevice(const TerminalOptions& options) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("this program needs a terminal: standard input and output must both be one");
     }
-    TerminalEnvironment environment = options.environment.value_or(environmentOfProcess());
-    ColourDepth depth = options.colours;
-    if (depth == ColourDepth::Automatic && noColourAskedFor(std::getenv("NO_COLOR"))) {
-        depth = ColourDepth::Monochrome;
-    }
-    if (depth == ColourDepth::Automatic) {
-        depth = detectColourDepth(environment.colorTerm.c_str(), environment.term.c_str());
-    }
-    const bool askForRows = mayAskForRows(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    const TerminalEnvironment& environment = options.environment;
+    const ColourDepth depth = colourDepthFor(options.colours, environment);
+    // tmux and screen size their panes themselves.
+    const bool askForRows = !environment.insideMultiplexer;
     const TerminalLook look = terminalLookFor(options.paintBorder, depth, environment.term.c_str());
-    return std::make_unique<TerminalDevice>(depth, currentMode(), options, std::move(environment), askForRows,
-                                            look);
+    return std::make_unique<TerminalDevice>(depth, currentMode(), options, environment, askForRows, look);
 }
 
 } // namespace orvex

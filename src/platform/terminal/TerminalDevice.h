@@ -5,17 +5,19 @@
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace orvex {
 
 struct TerminalOptions {
-    ColourDepth colours = ColourDepth::Automatic; // Automatic: from COLORTERM and TERM
+    ColourDepth colours = ColourDepth::Automatic; // Automatic: from the environment (colourDepthFor)
     SoundOutput* sound = nullptr;                 // where tones go; none: silence
     GraphicsChoice graphics = GraphicsChoice::Automatic;
-    std::optional<TerminalEnvironment> environment; // none: from TERM, COLORTERM, TMUX and STY
-    bool paintBorder = false;                       // the margin in the border colour, not the terminal's own
+    TerminalEnvironment environment; // what the environment says (terminalEnvironmentOf)
+    bool paintBorder = false;        // the margin in the border colour, not the terminal's own
+    // Told what the terminal said about itself, once it has answered (or the time for it is up).
+    std::function<void(const TerminalAnswers&)> answered;
 };
 
 // The device for a text terminal on standard input and output. Throws

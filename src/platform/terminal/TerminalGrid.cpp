@@ -10,7 +10,7 @@
 namespace orvex {
 namespace {
 
-constexpr std::string_view tooSmallMessage = "Please make this terminal at least 80 columns by 25 rows.";
+constexpr std::string_view tooSmallMessage = "Please make this terminal at least 80 columns by 24 rows.";
 
 void placeTextCells(const TextScreen& text, ScreenPlacement at, TerminalGrid& grid) {
     for (int row = 1; row <= TextScreen::rows; ++row) {

@@ -1,11 +1,13 @@
 #include "platform/terminal/TerminalSignals.h"
 
+#include "platform/ProcessSignals.h"
 #include "platform/terminal/TerminalSequences.h"
 
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -22,33 +24,16 @@ termios savedTermios{};
 volatile std::sig_atomic_t resizeCount = 0;
 volatile std::sig_atomic_t continueCount = 0;
 volatile std::sig_atomic_t stopCount = 0;
+// Set while the process is stopped on its own request, the terminal given back.
+volatile std::sig_atomic_t terminalGivenBack = 0;
 std::sig_atomic_t resizesTaken = 0;
 std::sig_atomic_t continuesTaken = 0;
 std::sig_atomic_t stopsTaken = 0;
 
-// Every signal whose default action ends the process but SIGPIPE and SIGXFSZ,
-// which the whole process ignores (ProcessSignals.h). The real-time signals
-// are added at installation.
-constexpr std::array fatalSignals = {
-    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGTRAP,
-    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 constexpr std::array noticedSignals = {SIGWINCH, SIGCONT, SIGTSTP};
 
 // By signal number; only the entries of installed signals are used.
 std::array<struct sigaction, NSIG> previousActions{};
-
-template <typename Visit> void forEachFatalSignal(Visit visit) {
-    for (const int signalNumber : fatalSignals) {
-        visit(signalNumber);
-    }
-    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
-        visit(signalNumber);
-    }
-}
 
 void wake() {
     const int savedErrno = errno;
@@ -58,8 +43,18 @@ void wake() {
 }
 
 void onFatalSignal(int signalNumber) {
-    [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+    // Ended while stopped (`kill %1`): the terminal went back to the shell
+    // before the stop and is the shell's now.
+    if (terminalGivenBack == 0) {
+        // From the background these calls would stop the process again
+        // (SIGTTOU) instead of letting it end; held back, the terminal lets them through.
+        sigset_t backgroundStop;
+        sigemptyset(&backgroundStop);
+        sigaddset(&backgroundStop, SIGTTOU);
+        pthread_sigmask(SIG_BLOCK, &backgroundStop, nullptr);
+        [[maybe_unused]] const auto left = write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+    }
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
 }
@@ -115,14 +110,14 @@ TerminalSignals::TerminalSignals(const termios& original) {
     continuesTaken = continueCount;
     stopsTaken = stopCount;
 
-    forEachFatalSignal([](int signalNumber) { install(signalNumber, onFatalSignal); });
+    forEachEndingSignal([](int signalNumber) { install(signalNumber, onFatalSignal); });
     for (const int signalNumber : noticedSignals) {
         install(signalNumber, onNoticedSignal);
     }
 }
 
 TerminalSignals::~TerminalSignals() {
-    forEachFatalSignal(restore);
+    forEachEndingSignal(restore);
     for (const int signalNumber : noticedSignals) {
         restore(signalNumber);
     }
@@ -152,7 +147,9 @@ void TerminalSignals::stopProcess() {
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(SIGTSTP, &standard, &ours);
+    terminalGivenBack = 1;
     std::raise(SIGTSTP);
+    terminalGivenBack = 0;
     sigaction(SIGTSTP, &ours, nullptr);
     continuesTaken = continueCount; // the caller repaints anyway
 }

@@ -1,10 +1,10 @@
 #include "platform/window/WindowDevice.h"
 
 #include "console/CellFont.h"
-#include "platform/SystemClock.h"
-#include "platform/fonts/SystemFonts.h"
 #include "picture/FramePicture.h"
 #include "picture/PictureLayout.h"
+#include "platform/SystemClock.h"
+#include "platform/fonts/SystemFonts.h"
 #include "platform/window/SdlSubsystem.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/WindowPaste.h"

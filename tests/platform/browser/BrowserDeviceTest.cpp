@@ -43,7 +43,7 @@ class FakePage : public Page {
     TimeOfDay timeOfDay() override { return {}; }
     void startTone(double, double, double) override {}
     void silenceTones() override { ++silenced; }
-    void printSheet(std::string_view) override {}
+    void printSheet(std::string_view, std::string_view) override {}
     void logFailure(std::string_view) override {}
 
     void deliver() {
@@ -193,6 +193,29 @@ TEST(BrowserDevice, ThePageGetsTheWindowsPictureAsCanvasBytes) {
     ASSERT_TRUE(shown.cursor.has_value());
     EXPECT_EQ(shown.cursor->x, cursorBlock(frame)->x);
     EXPECT_EQ(shown.cursor->y, cursorBlock(frame)->y);
+}
+
+void print(Frame& frame, int row, int column, std::string_view bytes) {
+    for (const char byte : bytes) {
+        frame.text.at(row, column++).character = static_cast<std::uint8_t>(byte);
+    }
+}
+
+// The rows a screen reader is given: Unicode for the code page's upper half,
+// no blanks at the ends, nothing after the last row with text; a graphics
+// screen's cells only as far as its 40 columns.
+TEST(BrowserDevice, TheScreensTextIsItsRowsInUtf8) {
+    Frame frame;
+    frame.text.clear();
+    print(frame, 1, 3, "Zo\x89 \xb3");
+    print(frame, 3, 80, "x");
+    EXPECT_EQ(screenText(frame), "  Zo\xC3\xAB \xE2\x94\x82\n\n" + std::string(79, ' ') + "x");
+    frame.text.clear();
+    EXPECT_EQ(screenText(frame), "");
+    frame.mode = DisplayMode::Graphics320x200;
+    print(frame, 2, 1, "Roll");
+    print(frame, 2, 41, "beyond");
+    EXPECT_EQ(screenText(frame), "\nRoll");
 }
 
 } // namespace

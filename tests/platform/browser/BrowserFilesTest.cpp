@@ -25,7 +25,12 @@ class MemoryStore : public FileStore {
     }
     std::optional<std::string> read(const std::string& name) override {
         const auto found = files.find(name);
-        return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
+        std::optional<std::string> bytes =
+            found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
+        if (afterRead) {
+            afterRead(name);
+        }
+        return bytes;
     }
     void write(const std::string& name, std::string_view bytes) override {
         if (refuse) {
@@ -39,9 +44,19 @@ class MemoryStore : public FileStore {
         }
         files.erase(name);
     }
+    bool eraseVersion(const std::string& name, std::string_view bytes) override {
+        const auto found = files.find(name);
+        if (found == files.end() || found->second != bytes) {
+            return false;
+        }
+        erase(name);
+        return true;
+    }
 
     std::map<std::string, std::string> files;
     bool refuse = false;
+    // What another tab does to the store right after this one read a file.
+    std::function<void(const std::string&)> afterRead;
 };
 
 std::string contents(ByteSource& source) {
@@ -160,6 +175,42 @@ TEST_F(BrowserFilesTest, WildcardsThatMatchNoCharacterFileDeleteNothing) {
         EXPECT_THROW(files.remove(pattern), RuntimeError) << pattern;
         EXPECT_EQ(store.files.size(), 3u) << pattern;
     }
+}
+
+TEST(BrowserFileNames, AStoredNameCanBeTypedOnlyInPrintableCodePage437WithoutAFolder) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"hero.chr", true},
+        {"Zo\xC3\xAB.chr", true},
+        {"\xE2\x94\x82x", true},
+        {"a b", true},
+        {"", false},
+        {"sub/hero", false},
+        {"sub\\hero", false},
+        {"\xE2\x82\xAC", false},
+        {"\xF0\x9F\x99\x82", false},
+        {"tab\there", false},
+        {"\xFF", false},
+        {"x\x7f", false},
+    };
+    for (const auto& [name, typable] : cases) {
+        EXPECT_EQ(canBeTyped(name), typable) << name;
+    }
+}
+
+// Another tab saves a new version of a file between this tab's reading it
+// (to see that it holds a character) and its delete: the new version stays.
+TEST_F(BrowserFilesTest, AWildcardDeleteNeverTakesAVersionItDidNotRead) {
+    const std::string character = testing::exampleCharacterFile;
+    const std::string newer = std::string(testing::exampleCharacterLine) + "a newer save\r\n";
+    store.files = {{"hero", character}, {"villain", character}};
+    store.afterRead = [&](const std::string& name) {
+        if (name == "hero") {
+            store.files["hero"] = newer;
+        }
+    };
+    files.remove("*");
+    EXPECT_EQ(store.names(), std::vector<std::string>{"hero"});
+    EXPECT_EQ(store.files.at("hero"), newer);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -49,6 +50,39 @@ TEST(DataDirectory, IsMadeWhereMissingAndBecomesTheCurrentDirectory) {
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->find("file"), std::string::npos) << *refused;
     std::filesystem::current_path(before);
+    std::filesystem::remove_all(base);
+}
+
+// A directory that may have been planted is not entered: the current one stays.
+TEST(DataDirectory, ALinkOrADirectoryOthersMayWriteIsNotUsed) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("orvex-planted-" + std::to_string(getpid()));
+    std::filesystem::create_directories(base / "elsewhere");
+    std::filesystem::create_directories(base / "link-home");
+    std::filesystem::create_directory_symlink(base / "elsewhere", base / "link-home" / "orvexvga");
+    std::filesystem::create_directories(base / "open-home" / "orvexvga");
+    ::chmod((base / "open-home" / "orvexvga").c_str(), 0777);
+    struct Case {
+        std::filesystem::path directory;
+        std::string reason;
+    };
+    for (const Case& test : {Case{base / "link-home" / "orvexvga", "it is a link"},
+                             Case{base / "open-home" / "orvexvga", "others may write to it"}}) {
+        const auto refused = enterDirectory(test.directory.string());
+        ASSERT_TRUE(refused) << test.directory;
+        EXPECT_EQ(*refused, "not using " + test.directory.string() + ": " + test.reason);
+        EXPECT_EQ(std::filesystem::current_path(), before);
+    }
+    if (::geteuid() == 0) {
+        std::filesystem::create_directories(base / "their-home" / "orvexvga");
+        ::chown((base / "their-home" / "orvexvga").c_str(), 4242, 4242);
+        const auto refused = enterDirectory((base / "their-home" / "orvexvga").string());
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(*refused, "not using " + (base / "their-home" / "orvexvga").string() +
+                                ": it belongs to another user");
+        EXPECT_EQ(std::filesystem::current_path(), before);
+    }
     std::filesystem::remove_all(base);
 }
 

@@ -156,5 +156,24 @@ TEST(QueuePrinter, ACommandThatFailsOrIsMissingIsARunTimeError) {
     EXPECT_EQ(failureOf([&] { printer.finishSheet(); }), "cannot run 'lp': no such file or directory");
 }
 
+// A megabyte of chatter before the reason: the reason is what it said last, and
+// what it said is kept in a bounded buffer rather than a file that grows.
+TEST(QueuePrinter, ACommandThatWritesMuchIsKnownByItsLastLine) {
+    TemporaryDirectory directory;
+    const std::string script = directory / "lp";
+    writeBytes(script, "#!/bin/sh\n"
+                       "PATH=/usr/bin:/bin\n"
+                       "cat >/dev/null\n"
+                       "yes 'lp: warming up' | head -n 60000 >&2\n"
+                       "echo 'lp: out of paper' >&2\n"
+                       "echo >&2\n"
+                       "exit 3\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    SearchPathOverride searchPath(directory.path().string());
+    QueuePrinter printer("");
+    printer.send("x\r\n");
+    EXPECT_EQ(failureOf([&] { printer.finishSheet(); }), "printer 'lp' refused the sheet: lp: out of paper");
+}
+
 } // namespace
 } // namespace orvex

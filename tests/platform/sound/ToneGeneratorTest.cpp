@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace orvex {
@@ -80,6 +84,19 @@ struct ToneCase {
     double ticks;
 };
 
+// "1500HzFor2Ticks", "3200HzFor0_4Ticks".
+std::string toneName(const ToneCase& tone) {
+    std::ostringstream name;
+    name << tone.frequency << "HzFor" << tone.ticks << "Ticks";
+    std::string text = name.str();
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
+}
+
+void PrintTo(const ToneCase& tone, std::ostream* out) {
+    *out << toneName(tone);
+}
+
 class SingleTone : public ::testing::TestWithParam<ToneCase> {};
 
 TEST_P(SingleTone, HasItsFrequencyAndLasts) {
@@ -100,7 +117,8 @@ TEST_P(SingleTone, HasItsFrequencyAndLasts) {
 
 INSTANTIATE_TEST_SUITE_P(ToneGenerator, SingleTone,
                          ::testing::Values(ToneCase{1500, 2}, ToneCase{2000, 1}, ToneCase{800, 2},
-                                           ToneCase{3200, 0.4}, ToneCase{500, 0.4}, ToneCase{37, 18.2065}));
+                                           ToneCase{3200, 0.4}, ToneCase{500, 0.4}, ToneCase{37, 18.2065}),
+                         [](const ::testing::TestParamInfo<ToneCase>& tone) { return toneName(tone.param); });
 
 TEST(ToneGenerator, BackToBackTonesJoinWithoutGapOverlapOrBrokenHalfWave) {
     // The cue tones as the speaker queue schedules them: the second starts where the first ends.
@@ -316,6 +334,59 @@ TEST(ToneGenerator, ZeroFrequencyIsSilence) {
     generator.schedule(ScheduledTone{0, 0, 1000});
     const auto samples = renderAll(generator, 2000);
     EXPECT_EQ(soundingSpan(samples).first, -1);
+}
+
+} // namespace
+} // namespace orvex
+
+namespace orvex {
+namespace {
+
+// The cue as the speaker queue gives it, while the output's delay readings
+// move (a sound server's stream settling after it starts): each tone still
+// lasts its own number of samples, since the device's clock counts them.
+TEST(ToneGenerator, DurationsInASequenceHoldWhileTheOutputsReadingsMove) {
+    ToneGenerator generator(rate, 960);
+    std::vector<float> block(480);
+    std::vector<float> samples;
+    const double start = 50.0;
+    generator.addTone(1500, start, 2 * tick, start);
+    bool secondAdded = false;
+    for (int i = 0; i < 60; ++i) {
+        const double now = start + i * 0.01;
+        if (!secondAdded && now >= start + 2 * tick - 0.005) {
+            generator.addTone(2000, start + 2 * tick, tick, now);
+            secondAdded = true;
+        }
+        // The readings claim ever less ahead: as if the stream had begun late.
+        generator.render(block, now, 1900 - 40 * i);
+        samples.insert(samples.end(), block.begin(), block.end());
+    }
+    const Span span = soundingSpan(samples);
+    ASSERT_GE(span.first, 0);
+    const auto boundary = span.first + std::llround(2 * tick * rate);
+    EXPECT_NEAR(static_cast<double>(span.last - span.first), 3 * tick * rate, 1.0);
+    EXPECT_NEAR(signChanges(samples, span.first, boundary), 2 * 1500 * 2 * tick, 1.0);
+    EXPECT_NEAR(signChanges(samples, boundary, span.last), 2 * 2000 * tick, 1.0);
+}
+
+// A sequence that the clock would place among samples already handed out is
+// heard whole, a little late, rather than cut short; and it waits for a tone
+// still to sound rather than cutting it short.
+TEST(ToneGenerator, ANewSequenceIsNeitherCutShortNorCutsShortTheOneBefore) {
+    ToneGenerator generator(rate, 0);
+    std::vector<float> ahead(4800);
+    generator.render(ahead, 10.0, 0);
+    // Placed by the clock 2400 samples back, among the samples handed out.
+    generator.addTone(1000, 9.95, 0.1, 10.0);
+    // Placed by the clock within the first tone, which the clock says has ended.
+    generator.addTone(3000, 10.0, 0.05, 10.0);
+    const auto samples = renderAll(generator, 20000);
+    const Span span = soundingSpan(samples);
+    EXPECT_EQ(span.first, 0);
+    EXPECT_EQ(span.last, 4800 + 2400);
+    EXPECT_NEAR(signChanges(samples, 0, 4800), 2 * 1000 * 0.1, 1.0);
+    EXPECT_NEAR(signChanges(samples, 4800, 7200), 2 * 3000 * 0.05, 1.0);
 }
 
 } // namespace

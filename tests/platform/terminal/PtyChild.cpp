@@ -1,5 +1,6 @@
 #include "platform/terminal/PtyChild.h"
 
+#include "platform/terminal/ColourDepthChoice.h"
 #include "platform/terminal/TerminalDevice.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ TerminalOptions plainOptions(SoundOutput* sound) {
     options.colours = ColourDepth::TrueColour;
     options.graphics = GraphicsChoice::Blocks; // nothing asked, nothing waited for
     options.sound = sound;
+    options.environment = terminalEnvironmentOf("xterm-256color", nullptr, nullptr, nullptr, nullptr);
     return options;
 }
 
@@ -67,9 +69,6 @@ PtyChild::PtyChild(std::function<int(Device&)> body, const TerminalOptions& opti
         dup2(slave_, STDOUT_FILENO);
         close(master_);
         close(slave_);
-        setenv("TERM", "xterm-256color", 1);
-        unsetenv("TMUX");
-        unsetenv("STY");
         int code = 90;
         try {
             auto device = openTerminalDevice(options);

@@ -14,7 +14,8 @@ namespace orvex::testing {
 
 // The terminal device on a real pseudo-terminal of 80x25 (or `rows` high),
 // run in a child process so that the test's own output never reaches the
-// pseudo-terminal. The child sees an xterm outside any tmux or screen.
+// pseudo-terminal. Without options of its own, the device is told of an xterm
+// outside any tmux or screen.
 // The child runs `body` on the device and exits with what it returns (90 when
 // the device cannot be opened, 91 when the body throws).
 class PtyChild {

@@ -72,7 +72,7 @@ TEST(TerminalGrid, TooSmallMessageFitsTheTerminal) {
         shown += '\n';
     }
     EXPECT_NE(shown.find("80"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("25"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("24"), std::string::npos) << shown;
     EXPECT_NO_THROW(composeTooSmall(1, 1));
 }
 

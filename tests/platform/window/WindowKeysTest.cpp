@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct EventCase {
     std::vector<Key> keys;
     EventMeaning::Window window = EventMeaning::Window::Nothing;
 };
+
+void PrintTo(const EventCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EventToKeys : public ::testing::TestWithParam<EventCase> {};
 

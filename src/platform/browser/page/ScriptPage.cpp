@@ -2,6 +2,7 @@
 
 #include "character/FileNames.h"
 #include "picture/PictureLayout.h"
+#include "platform/browser/BrowserFiles.h"
 #include "text/CodePage437.h"
 
 #include <emscripten.h>
@@ -17,10 +18,11 @@ namespace {
 
 EM_JS(void, pageShow,
       (const std::uint8_t* rgba, int width, int height, std::uint32_t border, int cursorX, int cursorY,
-       int cursorWidth, int cursorHeight, std::uint32_t cursorColour),
+       int cursorWidth, int cursorHeight, std::uint32_t cursorColour, const char* text, int graphics),
       {
           Module.orvexPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border,
-                                [ cursorX, cursorY, cursorWidth, cursorHeight, cursorColour ]);
+                                [ cursorX, cursorY, cursorWidth, cursorHeight, cursorColour ],
+                                UTF8ToString(text), graphics !== 0);
       });
 // What the script asks of the program: where the picture goes (orvex_layout_picture below).
 EM_JS(void, pageAttach, (), {
@@ -31,6 +33,14 @@ EM_JS(void, pageAttach, (), {
             const layout = Array.from(HEAP32.subarray(placed >> 2, (placed >> 2) + 4));
             _free(placed);
             return layout;
+        },
+        typable: (name) => {
+            const size = lengthBytesUTF8(name) + 1;
+            const pointer = _malloc(size);
+            stringToUTF8(name, pointer, size);
+            const typable = _orvex_typable_name(pointer) !== 0;
+            _free(pointer);
+            return typable;
         }
     });
 });
@@ -44,19 +54,21 @@ EM_JS(void, pageStartTone, (double frequency, double startTime, double duration)
 EM_JS(void, pageSilenceTones, (), { Module.orvexPage.silenceTones(); });
 EM_JS(void, pageLogFailure, (const char* reason, int length),
       { Module.orvexPage.logFailure(UTF8ToString(reason, length)); });
-EM_JS(void, pagePrintSheet, (const char* bytes, int length, const char* text),
-      { Module.orvexPage.printSheet(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text)); });
+EM_JS(void, pagePrintSheet, (const char* bytes, int length, const char* text, const char* name),
+      { Module.orvexPage.printSheet(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text), UTF8ToString(name)); });
+EM_JS(void, pageUnsavedWork, (int unsaved), { Module.orvexPage.unsavedWork(unsaved !== 0); });
 EM_JS(void, pageProgramEnded, (const char* failure), { Module.orvexPage.programEnded(UTF8ToString(failure)); });
 
-EM_JS(char*, storeNames, (), {
-    const text = Module.orvexPage.store.names().join("\n");
+// Every call asks the browser's storage, which other tabs change too.
+EM_ASYNC_JS(char*, storeNames, (), {
+    const text = (await Module.orvexPage.store.names()).join("\n");
     const size = lengthBytesUTF8(text) + 1;
     const pointer = _malloc(size);
     stringToUTF8(text, pointer, size);
     return pointer;
 });
-EM_JS(char*, storeRead, (const char* name, int* length), {
-    const bytes = Module.orvexPage.store.read(UTF8ToString(name));
+EM_ASYNC_JS(char*, storeRead, (const char* name, int* length), {
+    const bytes = await Module.orvexPage.store.read(UTF8ToString(name));
     if (!bytes) {
         return 0;
     }
@@ -65,7 +77,7 @@ EM_JS(char*, storeRead, (const char* name, int* length), {
     HEAP32[length >> 2] = bytes.length;
     return pointer;
 });
-// Both give back an empty text, or what went wrong.
+// These give back an empty text, or what went wrong.
 EM_ASYNC_JS(char*, storeWrite, (const char* name, const char* bytes, int length), {
     const failure = await Module.orvexPage.store.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
     const size = lengthBytesUTF8(failure) + 1;
@@ -75,6 +87,16 @@ EM_ASYNC_JS(char*, storeWrite, (const char* name, const char* bytes, int length)
 });
 EM_ASYNC_JS(char*, storeErase, (const char* name), {
     const failure = await Module.orvexPage.store.erase(UTF8ToString(name));
+    const size = lengthBytesUTF8(failure) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(failure, pointer, size);
+    return pointer;
+});
+// The failure, or "" with `erased` set to whether the file still held those bytes.
+EM_ASYNC_JS(char*, storeEraseVersion, (const char* name, const char* bytes, int length, int* erased), {
+    const [failure, done] = await Module.orvexPage.store.eraseVersion(UTF8ToString(name),
+                                                                      HEAPU8.slice(bytes, bytes + length));
+    HEAP32[erased >> 2] = done ? 1 : 0;
     const size = lengthBytesUTF8(failure) + 1;
     const pointer = _malloc(size);
     stringToUTF8(failure, pointer, size);
@@ -101,7 +123,7 @@ ScriptPage::ScriptPage() {
 void ScriptPage::show(const PagePicture& picture) {
     const CursorBlock cursor = picture.cursor.value_or(CursorBlock{});
     pageShow(picture.rgba.data(), picture.width, picture.height, picture.border, cursor.x, cursor.y,
-             cursor.width, cursor.height, cursor.colour);
+             cursor.width, cursor.height, cursor.colour, picture.text.c_str(), picture.graphics ? 1 : 0);
 }
 
 std::optional<PageKey> ScriptPage::takeKey() {
@@ -145,14 +167,27 @@ void ScriptPage::silenceTones() {
     pageSilenceTones();
 }
 
-void ScriptPage::printSheet(std::string_view bytes) {
+namespace {
+
+std::string utf8Of(std::string_view codePage437) {
     std::string text;
-    for (const char byte : bytes) {
+    for (const char byte : codePage437) {
         const auto code = static_cast<std::uint8_t>(byte);
         // Line ends and the ASCII half are the same in both; only the upper half differs.
         text += code < 0x80 ? std::string(1, byte) : utf8OfCodePage437(code);
     }
-    pagePrintSheet(bytes.data(), static_cast<int>(bytes.size()), text.c_str());
+    return text;
+}
+
+} // namespace
+
+void ScriptPage::printSheet(std::string_view bytes, std::string_view characterName) {
+    pagePrintSheet(bytes.data(), static_cast<int>(bytes.size()), utf8Of(bytes).c_str(),
+                   utf8Of(characterName).c_str());
+}
+
+void ScriptPage::unsavedWork(bool unsaved) {
+    pageUnsavedWork(unsaved ? 1 : 0);
 }
 
 void ScriptPage::logFailure(std::string_view reason) {
@@ -198,6 +233,16 @@ void ScriptFileStore::erase(const std::string& name) {
     }
 }
 
+bool ScriptFileStore::eraseVersion(const std::string& name, std::string_view bytes) {
+    int erased = 0;
+    const ScriptText failure =
+        taken(storeEraseVersion(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), &erased));
+    if (*failure != '\0') {
+        throwFileProblem("cannot delete", name, failure.get());
+    }
+    return erased != 0;
+}
+
 } // namespace orvex
 
 // Where the page's script places the canvas: the window's 4:3 area in the
@@ -211,4 +256,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvex_layout_picture(int width, int height,
     placed[1] = layout.y;
     placed[2] = layout.width;
     placed[3] = layout.height;
+}
+
+// Whether the player can type the name of a file that is uploaded (UTF-8).
+extern "C" EMSCRIPTEN_KEEPALIVE int orvex_typable_name(const char* name) {
+    return orvex::canBeTyped(name) ? 1 : 0;
 }

@@ -19,9 +19,11 @@ class ScriptPage final : public Page {
     TimeOfDay timeOfDay() override;
     void startTone(double frequency, double startTime, double duration) override;
     void silenceTones() override;
-    void printSheet(std::string_view bytes) override;
+    void printSheet(std::string_view bytes, std::string_view characterName) override;
     void logFailure(std::string_view reason) override;
 
+    // Whether answers not yet saved are being typed: the page asks before it is left then.
+    void unsavedWork(bool unsaved);
     // The program has ended; `failure` says why when it could not start.
     void programEnded(const std::string& failure);
 };
@@ -33,6 +35,7 @@ class ScriptFileStore final : public FileStore {
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, std::string_view bytes) override;
     void erase(const std::string& name) override;
+    bool eraseVersion(const std::string& name, std::string_view bytes) override;
 };
 
 } // namespace orvex

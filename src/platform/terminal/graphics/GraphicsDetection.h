@@ -19,6 +19,7 @@ struct TerminalEnvironment {
     std::string term;               // TERM
     std::string colorTerm;          // COLORTERM
     bool insideMultiplexer = false; // tmux or screen: they answer for the terminal and lose images
+    bool noColour = false;          // NO_COLOR: no colours at all
 };
 
 // What the answers (or their absence) decided.
