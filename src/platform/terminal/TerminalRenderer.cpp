@@ -339,6 +339,8 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
         everyCell = true;
     }
     if (everyCell) {
+        // A picture of half blocks takes several bytes a cell; growing the string step by step costs more.
+        out.reserve(static_cast<std::size_t>(wanted.width() * wanted.height()) * 8);
         clearWhereCheaper(out, wanted, cursor);
     }
     // The cursor stays hidden while cells are drawn, so it is never seen jumping about.
