@@ -9,7 +9,8 @@ dialog, on pseudo-terminals that answer like a default xterm:
     what the program sends to show it and its repaint of it (SIGCONT),
     beside the floor's encoding of the same cells (screen_encoding.py);
   bytes of a resize at the menu, beside the least bytes found for the cells
-    that change (80x25 to 200x60 and back, 80x24 to 80x25, 100x30 to 81x25).
+    that change (80x25 to 200x60 and back, 80x24 to 80x25, 100x30 to 81x25);
+  the wall time scripts/run.sh adds before the program starts (set up and built).
 
 Usage: bench/measure_floor.py [--runs N] path/to/orvexvga"""
 import argparse
@@ -160,6 +161,21 @@ def resize(options, before_size, after_size):
     return figures
 
 
+def run_script(runs):
+    """Wall time of scripts/run.sh on this set-up, built tree beside the program's own, run by run."""
+    script = os.path.join(HERE, "..", "scripts", "run.sh")
+    binary = os.path.join(HERE, "..", "build", "default", "src", "orvexvga")
+    script_times, program_times = Samples("ms", 1000.0, 1), Samples("ms", 1000.0, 1)
+    for _ in range(runs):
+        for argv, samples in ((["bash", script, "--version"], script_times), ([binary, "--version"], program_times)):
+            started = time.monotonic()
+            subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+            samples.add(time.monotonic() - started)
+    added = Samples("ms", 1000.0, 1)
+    added.extend(a - b for a, b in zip(script_times.values, program_times.values))
+    return script_times, program_times, added
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("binary")
@@ -215,6 +231,12 @@ def main():
         label = f"{before_size[0]}x{before_size[1]} to {after_size[0]}x{after_size[1]}"
         report.row(f"{label}: bytes written", samples["bytes"], samples["least"],
                    pair_ratios(samples["bytes"], samples["least"]), f"{samples['changed'].spread()} change")
+
+    script, alone, added = run_script(options.runs)
+    report.section("scripts/run.sh on this machine, set up and built (its own build/default), --version")
+    report.row("wall time of bash scripts/run.sh --version", script, alone, pair_ratios(script, alone),
+               "anchor: the program alone")
+    report.row("  what the script adds before the program starts", added, "100 ms", note="the goal")
 
     print(f"{os.path.basename(options.binary)}; TERM=xterm-256color COLORTERM=truecolor; {os.cpu_count()} processors")
     report.print()

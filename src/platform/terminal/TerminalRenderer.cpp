@@ -291,10 +291,10 @@ int TerminalRenderer::eraseRun(std::string& out, const TerminalGrid& wanted, int
 
 // Where most of what is to be drawn is one blank (a new picture, a picture
 // that moved), the screen is erased to it first and only the rest drawn.
-void TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& wanted,
+bool TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& wanted,
                                          const TerminalCursor& cursor) {
     if (!erases()) {
-        return;
+        return false;
     }
     const CommonBlank common = mostCommonBlank(wanted);
     int toDraw = 0;
@@ -308,7 +308,7 @@ void TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& w
     }
     constexpr int clearCost = 16; // in cells: the pen and ED are worth about so many
     if (common.count == 0 || toDrawAfterClear + clearCost >= toDraw) {
-        return;
+        return false;
     }
     hideCursor(out);
     setErasePen(out, common.cell);
@@ -319,6 +319,7 @@ void TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& w
                 typedCell(cursor, row, column) ? TerminalCell{unknownGlyph, {}, {}} : erasedCell(common.cell);
         }
     }
+    return true;
 }
 
 std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
@@ -330,18 +331,30 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
                                           const TerminalCursor& cursor, bool everyCell) {
     std::string out;
     std::vector<RowSpan> everything;
-    if (!shown_ || shown_->width() != wanted.width() || shown_->height() != wanted.height()) {
-        startOver(wanted.width(), wanted.height(), out);
+    auto lookAtEverything = [&] {
         for (int row = 0; row < wanted.height(); ++row) {
             everything.push_back(RowSpan{row, 0, wanted.width() - 1});
         }
         spans = everything;
+    };
+    if (!shown_ || shown_->width() != wanted.width() || shown_->height() != wanted.height()) {
+        startOver(wanted.width(), wanted.height(), out);
+        lookAtEverything();
         everyCell = true;
     }
-    if (everyCell) {
+    const auto cells = static_cast<std::size_t>(wanted.width() * wanted.height());
+    std::size_t cellsToLookAt = 0;
+    for (const RowSpan& span : spans) {
+        cellsToLookAt += static_cast<std::size_t>(span.last - span.first + 1);
+    }
+    // Where much may have changed (a new screen), erasing everything first may be cheaper;
+    // then every cell is looked at.
+    if (everyCell || 2 * cellsToLookAt >= cells) {
         // A picture of half blocks takes several bytes a cell; growing the string step by step costs more.
-        out.reserve(static_cast<std::size_t>(wanted.width() * wanted.height()) * 8);
-        clearWhereCheaper(out, wanted, cursor);
+        out.reserve(cells * 8);
+        if (clearWhereCheaper(out, wanted, cursor) && !everyCell) {
+            lookAtEverything();
+        }
     }
     // The cursor stays hidden while cells are drawn, so it is never seen jumping about.
     auto underCursor = [&cursor](int row, int column) {

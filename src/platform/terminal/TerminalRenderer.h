@@ -49,7 +49,8 @@ class TerminalRenderer {
   private:
     std::string renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                             const TerminalCursor& cursor, bool everyCell);
-    void clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor);
+    // Whether it erased the screen.
+    bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor);
     int eraseRun(std::string& out, const TerminalGrid& wanted, int row, int column, int last,
                  const TerminalCursor& cursor);
     void setErasePen(std::string& out, const TerminalCell& blank);
