@@ -6,7 +6,7 @@
 
 namespace orvex {
 
-CommonBlank mostCommonBlank(const TerminalGrid& grid) {
+std::vector<CommonBlank> blanksByCount(const TerminalGrid& grid) {
     // A picture has few colours: a short list does.
     std::vector<CommonBlank> counts;
     for (int row = 0; row < grid.height(); ++row) {
@@ -24,13 +24,9 @@ CommonBlank mostCommonBlank(const TerminalGrid& grid) {
             }
         }
     }
-    CommonBlank best;
-    for (const CommonBlank& entry : counts) {
-        if (entry.count > best.count) {
-            best = entry;
-        }
-    }
-    return best;
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const CommonBlank& a, const CommonBlank& b) { return a.count > b.count; });
+    return counts;
 }
 
 void appendErase(std::string& out, int count, bool toTheEnd) {

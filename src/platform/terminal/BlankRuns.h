@@ -3,6 +3,7 @@
 #include "platform/terminal/TerminalGrid.h"
 
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -20,12 +21,13 @@ inline bool sameBlankLook(const TerminalCell& a, const TerminalCell& b) {
            (a.terminalColours || a.background == b.background);
 }
 
-// The look of blank most of the grid's cells have, and how many have it.
+// A look of blank and how many of the grid's cells have it.
 struct CommonBlank {
     TerminalCell cell;
     int count = 0;
 };
-CommonBlank mostCommonBlank(const TerminalGrid& grid);
+// The grid's looks of blank, the most common first.
+std::vector<CommonBlank> blanksByCount(const TerminalGrid& grid);
 
 // Erases `count` cells from the cursor on (ECH), or to the end of the row (EL)
 // where `toTheEnd`; the cursor stays.

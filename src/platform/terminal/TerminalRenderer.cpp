@@ -3,6 +3,7 @@
 #include "platform/terminal/BlankRuns.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orvex {
@@ -274,8 +275,12 @@ int TerminalRenderer::eraseRun(std::string& out, const TerminalGrid& wanted, int
     }
     const bool toTheEnd = end == wanted.width();
     const int count = toTheEnd ? end - column : lastChanged - column + 1;
-    // Erasing leaves the cursor where it was; moving on past the run costs about a CUF.
-    const std::size_t skip = toTheEnd ? 0 : eraseLength(count, false);
+    // Erasing leaves the cursor where it was; moving on past the run costs
+    // about a CUF, unless the next cell shows as it should and a move follows anyway.
+    const int next = column + count;
+    const bool moveFollows = next < wanted.width() && showsAs(shown_->at(row, next), wanted.at(row, next),
+                                                              typedCell(cursor, row, next), halvesSwap());
+    const std::size_t skip = toTheEnd || moveFollows ? 0 : eraseLength(count, false);
     if (eraseLength(count, toTheEnd) + skip >= static_cast<std::size_t>(count)) {
         return 0;
     }
@@ -292,11 +297,15 @@ int TerminalRenderer::eraseRun(std::string& out, const TerminalGrid& wanted, int
 // Where most of what is to be drawn is one blank (a new picture, a picture
 // that moved), the screen is erased to it first and only the rest drawn.
 bool TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& wanted,
-                                         const TerminalCursor& cursor) {
+                                         const TerminalCursor& cursor, std::size_t choice) {
     if (!erases()) {
         return false;
     }
-    const CommonBlank common = mostCommonBlank(wanted);
+    const std::vector<CommonBlank> blanks = blanksByCount(wanted);
+    if (choice >= blanks.size()) {
+        return false;
+    }
+    const CommonBlank& common = blanks[choice];
     int toDraw = 0;
     int toDrawAfterClear = 0;
     for (int row = 0; row < wanted.height(); ++row) {
@@ -324,11 +333,11 @@ bool TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& w
 
 std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                                      const TerminalCursor& cursor) {
-    return renderSpans(wanted, spans, cursor, false);
+    return renderSpans(wanted, spans, cursor, false, 0);
 }
 
 std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
-                                          const TerminalCursor& cursor, bool everyCell) {
+                                          const TerminalCursor& cursor, bool everyCell, std::size_t clearChoice) {
     std::string out;
     std::vector<RowSpan> everything;
     auto lookAtEverything = [&] {
@@ -352,7 +361,7 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
     if (everyCell || 2 * cellsToLookAt >= cells) {
         // A picture of half blocks takes several bytes a cell; growing the string step by step costs more.
         out.reserve(cells * 8);
-        if (clearWhereCheaper(out, wanted, cursor) && !everyCell) {
+        if (clearWhereCheaper(out, wanted, cursor, clearChoice) && !everyCell) {
             lookAtEverything();
         }
     }
@@ -400,7 +409,24 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalC
     for (int row = 0; row < wanted.height(); ++row) {
         spans.push_back(RowSpan{row, 0, wanted.width() - 1});
     }
-    return renderSpans(wanted, spans, cursor, true);
+    // A screen in a margin of the terminal's own colours: erasing to the
+    // screen's background leaves the margin to draw, erasing to the margin's
+    // the screen, with fewer changes of the pen; both are tried, the shorter kept.
+    const std::vector<CommonBlank> blanks = erases() ? blanksByCount(wanted) : std::vector<CommonBlank>{};
+    const auto margin = std::find_if(blanks.begin(), blanks.end(),
+                                     [](const CommonBlank& blank) { return blank.cell.terminalColours; });
+    if (blanks.size() >= 2 && margin != blanks.end()) {
+        const std::size_t alternative = margin == blanks.begin() ? 1 : static_cast<std::size_t>(margin - blanks.begin());
+        TerminalRenderer second = *this;
+        std::string first = renderSpans(wanted, spans, cursor, true, 0);
+        std::string other = second.renderSpans(wanted, spans, cursor, true, alternative);
+        if (other.size() < first.size()) {
+            *this = std::move(second);
+            return other;
+        }
+        return first;
+    }
+    return renderSpans(wanted, spans, cursor, true, 0);
 }
 
 } // namespace orvex

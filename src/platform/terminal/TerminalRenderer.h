@@ -47,10 +47,12 @@ class TerminalRenderer {
     void resize(int width, int height, bool keepsPicture);
 
   private:
+    // `clearChoice`: which look of blank, by how common, an erase of the screen may use.
     std::string renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
-                            const TerminalCursor& cursor, bool everyCell);
+                            const TerminalCursor& cursor, bool everyCell, std::size_t clearChoice);
     // Whether it erased the screen.
-    bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor);
+    bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor,
+                           std::size_t choice);
     int eraseRun(std::string& out, const TerminalGrid& wanted, int row, int column, int last,
                  const TerminalCursor& cursor);
     void setErasePen(std::string& out, const TerminalCell& blank);
