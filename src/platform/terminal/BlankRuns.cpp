@@ -15,8 +15,9 @@ std::vector<CommonBlank> blanksByCount(const TerminalGrid& grid) {
             if (!isBlank(cell)) {
                 continue;
             }
-            auto found = std::find_if(counts.begin(), counts.end(),
-                                      [&](const CommonBlank& entry) { return sameBlankLook(entry.cell, cell); });
+            auto found = std::find_if(counts.begin(), counts.end(), [&](const CommonBlank& entry) {
+                return sameBlankLook(entry.cell, cell);
+            });
             if (found == counts.end()) {
                 counts.push_back(CommonBlank{cell, 1});
             } else {

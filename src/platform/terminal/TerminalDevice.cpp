@@ -60,8 +60,8 @@ class TerminalDevice final : public Device {
           // Inside tmux or screen the multiplexer repaints the terminal its own way, and
           // screen does not erase in the pen's background unless told to.
           view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer),
-          colours_(options.colours), depth_(depth),
-          environment_(std::move(environment)), graphics_(options.graphics),
+          colours_(options.colours), depth_(depth), environment_(std::move(environment)),
+          graphics_(options.graphics),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
         enterTerminal();
         refreshSize();

@@ -1,81 +1,20 @@
 #include "platform/terminal/TerminalRenderer.h"
 
 #include "platform/terminal/BlankRuns.h"
+#include "platform/terminal/ShownCells.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace orvex {
-namespace {
 
-constexpr char32_t unknownGlyph = 0xFFFFFFFF; // a cell whose picture is not known
-// A blank that was erased: its background is the pen's, its foreground the terminal's choice.
-constexpr char32_t erasedGlyph = 0xFFFFFFFE;
-constexpr char32_t upperHalf = U'\u2580';
-constexpr char32_t lowerHalf = U'\u2584';
+using namespace shown;
+
+namespace {
 
 constexpr const char* hideSequence = "\x1b[?25l";
 constexpr const char* showSequence = "\x1b[?25h";
-
-// Glyphs trusted to take exactly one cell, so the cursor's column stays known
-// behind them. Others may be drawn wider: the cursor is placed anew after them,
-// so a wide glyph cannot shift the rest of the row. The half blocks are
-// trusted, since a picture of half blocks cannot look right where they are wide.
-bool advancesByOne(char32_t glyph) {
-    return (glyph >= 0x20 && glyph < 0x7F) || glyph == upperHalf || glyph == lowerHalf;
-}
-
-std::size_t utf8Length(char32_t glyph) {
-    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
-}
-
-// A lower half block in one colour over another looks as the upper half block
-// in the other over the one (not in the terminal's own colours, which are not known).
-TerminalCell asUpperHalf(const TerminalCell& cell) {
-    return cell.glyph == lowerHalf && !cell.terminalColours
-               ? TerminalCell{upperHalf, cell.background, cell.foreground}
-               : cell;
-}
-
-// A cell in the terminal's own colours shows the same whatever colours it carries.
-bool sameCell(const TerminalCell& a, const TerminalCell& b) {
-    return a.glyph == b.glyph && sameColours(a, b);
-}
-
-// The cell under the cursor and those it goes to as the player types.
-bool typedCell(const TerminalCursor& cursor, int row, int column) {
-    constexpr int typingRoom = 20;
-    return cursor.visible && cursor.row == row && column >= cursor.column && column < cursor.column + typingRoom;
-}
-
-TerminalCell erasedCell(const TerminalCell& blank) {
-    return TerminalCell{erasedGlyph, {}, blank.background, blank.terminalColours};
-}
-
-TerminalCell asBlank(const TerminalCell& cell) {
-    return cell.glyph == erasedGlyph ? TerminalCell{U' ', cell.foreground, cell.background, cell.terminalColours}
-                                     : cell;
-}
-
-// Under the cursor the glyph itself counts: many terminals draw the cursor in
-// its foreground, so an erased cell is written there. In monochrome a half
-// block's look depends on which half it is, and a blank's on its foreground.
-bool showsAs(const TerminalCell& shown, const TerminalCell& wanted, bool underCursor, bool halvesSwap) {
-    if (shown.glyph == unknownGlyph) {
-        return false;
-    }
-    if (shown.glyph == erasedGlyph) {
-        return !underCursor && sameBlankLook(asBlank(shown), wanted);
-    }
-    if (underCursor || !halvesSwap) {
-        return sameCell(shown, wanted);
-    }
-    if (isBlank(shown) && isBlank(wanted)) {
-        return sameBlankLook(shown, wanted);
-    }
-    return sameCell(asUpperHalf(shown), asUpperHalf(wanted));
-}
 
 // One way to draw a cell: its glyph and the pen it needs.
 struct Drawing {
@@ -233,111 +172,14 @@ void TerminalRenderer::draw(std::string& out, int row, int column, const Termina
     write(out, row, column, TerminalCell{way.glyph, way.foreground, way.background});
 }
 
-// Erasing needs the background only; the foreground stays as it is, if known.
-void TerminalRenderer::setErasePen(std::string& out, const TerminalCell& blank) {
-    if (blank.terminalColours) {
-        if (!terminalPen_) {
-            out += "\x1b[0m";
-        }
-        terminalPen_ = true;
-        foreground_.reset();
-        background_.reset();
-        return;
-    }
-    if (terminalPen_ || background_ != blank.background) {
-        appendBackground(out, blank.background, depth_);
-    }
-    background_ = blank.background;
-    terminalPen_ = false;
-}
-
-// A run of blanks that look alike from `column` on is erased at once where
-// that is shorter than writing them; returns the cells it took, or 0. The
-// cells the cursor stands on and goes to as the player types are written, so
-// that the foreground under the cursor is known (erased cells get one of the
-// terminal's choice).
-int TerminalRenderer::eraseRun(std::string& out, const TerminalGrid& wanted, int row, int column, int last,
-                               const TerminalCursor& cursor) {
-    auto typedInto = [&](int at) { return typedCell(cursor, row, at); };
-    const TerminalCell& blank = wanted.at(row, column);
-    if (!erases() || !isBlank(blank) || typedInto(column)) {
-        return 0;
-    }
-    int lastChanged = column;
-    int end = column;
-    for (; end <= last && sameBlankLook(wanted.at(row, end), blank); ++end) {
-        if (typedInto(end)) {
-            break;
-        }
-        if (!showsAs(shown_->at(row, end), wanted.at(row, end), false, true)) {
-            lastChanged = end;
-        }
-    }
-    const bool toTheEnd = end == wanted.width();
-    const int count = toTheEnd ? end - column : lastChanged - column + 1;
-    // Erasing leaves the cursor where it was; moving on past the run costs
-    // about a CUF, unless the next cell shows as it should and a move follows anyway.
-    const int next = column + count;
-    const bool moveFollows = next < wanted.width() && showsAs(shown_->at(row, next), wanted.at(row, next),
-                                                              typedCell(cursor, row, next), halvesSwap());
-    const std::size_t skip = toTheEnd || moveFollows ? 0 : eraseLength(count, false);
-    if (eraseLength(count, toTheEnd) + skip >= static_cast<std::size_t>(count)) {
-        return 0;
-    }
-    hideCursor(out);
-    moveTo(out, row, column);
-    setErasePen(out, blank);
-    appendErase(out, count, toTheEnd);
-    for (int erased = column; erased < column + count; ++erased) {
-        shown_->at(row, erased) = erasedCell(blank);
-    }
-    return count;
-}
-
-// Where most of what is to be drawn is one blank (a new picture, a picture
-// that moved), the screen is erased to it first and only the rest drawn.
-bool TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& wanted,
-                                         const TerminalCursor& cursor, std::size_t choice) {
-    if (!erases()) {
-        return false;
-    }
-    const std::vector<CommonBlank> blanks = blanksByCount(wanted);
-    if (choice >= blanks.size()) {
-        return false;
-    }
-    const CommonBlank& common = blanks[choice];
-    int toDraw = 0;
-    int toDrawAfterClear = 0;
-    for (int row = 0; row < wanted.height(); ++row) {
-        for (int column = 0; column < wanted.width(); ++column) {
-            const TerminalCell& cell = wanted.at(row, column);
-            toDraw += showsAs(shown_->at(row, column), cell, false, halvesSwap()) ? 0 : 1;
-            toDrawAfterClear += sameBlankLook(cell, common.cell) ? 0 : 1;
-        }
-    }
-    constexpr int clearCost = 16; // in cells: the pen and ED are worth about so many
-    if (common.count == 0 || toDrawAfterClear + clearCost >= toDraw) {
-        return false;
-    }
-    hideCursor(out);
-    setErasePen(out, common.cell);
-    out += eraseScreenSequence;
-    for (int row = 0; row < wanted.height(); ++row) {
-        for (int column = 0; column < wanted.width(); ++column) {
-            shown_->at(row, column) =
-                typedCell(cursor, row, column) ? TerminalCell{unknownGlyph, {}, {}} : erasedCell(common.cell);
-        }
-    }
-    return true;
-}
-
 std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                                      const TerminalCursor& cursor) {
     return renderSpans(wanted, spans, cursor, false, 0);
 }
 
 std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
-                                          const TerminalCursor& cursor, bool everyCell, std::size_t clearChoice) {
+                                          const TerminalCursor& cursor, bool everyCell,
+                                          std::size_t clearChoice) {
     std::string out;
     std::vector<RowSpan> everything;
     auto lookAtEverything = [&] {
@@ -416,7 +258,8 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalC
     const auto margin = std::find_if(blanks.begin(), blanks.end(),
                                      [](const CommonBlank& blank) { return blank.cell.terminalColours; });
     if (blanks.size() >= 2 && margin != blanks.end()) {
-        const std::size_t alternative = margin == blanks.begin() ? 1 : static_cast<std::size_t>(margin - blanks.begin());
+        const std::size_t alternative =
+            margin == blanks.begin() ? 1 : static_cast<std::size_t>(margin - blanks.begin());
         TerminalRenderer second = *this;
         std::string first = renderSpans(wanted, spans, cursor, true, 0);
         std::string other = second.renderSpans(wanted, spans, cursor, true, alternative);

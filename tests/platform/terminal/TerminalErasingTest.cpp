@@ -99,8 +99,8 @@ TEST(TerminalErasing, TheCellsTheCursorTypesIntoShowTheirOwnForeground) {
 
 TEST(TerminalErasing, NothingIsErasedWhereErasingDoesNotGiveThePicture) {
     // A multiplexer repaints the terminal itself; reverse video does not erase.
-    for (const auto& [erases, depth] : {std::pair{false, ColourDepth::TrueColour},
-                                        std::pair{true, ColourDepth::Monochrome}}) {
+    for (const auto& [erases, depth] :
+         {std::pair{false, ColourDepth::TrueColour}, std::pair{true, ColourDepth::Monochrome}}) {
         TerminalRenderer renderer(depth, erases);
         Frame frame = blueScreen();
         print(frame, 3, 3, "text", Cell{' ', 15, 4});

@@ -211,12 +211,14 @@ TEST(TerminalRenderer, ResizeAndInvalidateRepaintEverything) {
     renderer.invalidate();
     testing::EmulatedTerminal invalidated(100, 30);
     invalidated.feed(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)));
-    EXPECT_EQ(testing::firstDifference(invalidated, composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)), "");
+    EXPECT_EQ(testing::firstDifference(invalidated, composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)),
+              "");
     renderer.resize(101, 30, true);
     invalidated.resize(101, 30);
     const std::string wider = renderer.render(composeFrame(frame, 101, 30), cursorOf(frame, 101, 30));
     invalidated.feed(wider);
-    EXPECT_EQ(testing::firstDifference(invalidated, composeFrame(frame, 101, 30), cursorOf(frame, 101, 30)), "");
+    EXPECT_EQ(testing::firstDifference(invalidated, composeFrame(frame, 101, 30), cursorOf(frame, 101, 30)),
+              "");
     EXPECT_EQ(count(wider, "\x1b[2J"), 0u) << "the new column only";
     EXPECT_LT(wider.size(), 30u * 6u);
 }
