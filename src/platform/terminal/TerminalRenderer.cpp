@@ -179,7 +179,7 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
 
 std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                                           const TerminalCursor& cursor, bool everyCell,
-                                          std::size_t clearChoice) {
+                                          std::optional<std::size_t> clearChoice) {
     std::string out;
     std::vector<RowSpan> everything;
     auto lookAtEverything = [&] {
@@ -200,10 +200,10 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
     }
     // Where much may have changed (a new screen), erasing everything first may be cheaper;
     // then every cell is looked at.
-    if (everyCell || 2 * cellsToLookAt >= cells) {
+    if (clearChoice && (everyCell || 2 * cellsToLookAt >= cells)) {
         // A picture of half blocks takes several bytes a cell; growing the string step by step costs more.
         out.reserve(cells * 8);
-        if (clearWhereCheaper(out, wanted, cursor, clearChoice) && !everyCell) {
+        if (clearWhereCheaper(out, wanted, cursor, *clearChoice) && !everyCell) {
             lookAtEverything();
         }
     }
@@ -246,7 +246,8 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
     return out;
 }
 
-std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalCursor& cursor) {
+std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalCursor& cursor,
+                                     bool mayEraseScreen) {
     std::vector<RowSpan> spans;
     for (int row = 0; row < wanted.height(); ++row) {
         spans.push_back(RowSpan{row, 0, wanted.width() - 1});
@@ -257,6 +258,9 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalC
     const std::vector<CommonBlank> blanks = erases() ? blanksByCount(wanted) : std::vector<CommonBlank>{};
     const auto margin = std::find_if(blanks.begin(), blanks.end(),
                                      [](const CommonBlank& blank) { return blank.cell.terminalColours; });
+    if (!mayEraseScreen) {
+        return renderSpans(wanted, spans, cursor, true, std::nullopt);
+    }
     if (blanks.size() >= 2 && margin != blanks.end()) {
         const std::size_t alternative =
             margin == blanks.begin() ? 1 : static_cast<std::size_t>(margin - blanks.begin());

@@ -37,8 +37,9 @@ class TerminalRenderer {
     // size than the terminal's is painted whole.
     std::string render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                        const TerminalCursor& cursor);
-    // Looks at every cell.
-    std::string render(const TerminalGrid& wanted, const TerminalCursor& cursor);
+    // Looks at every cell. `mayEraseScreen`: nothing but cells is on the
+    // screen (an image is erased with the screen, though its cells show right).
+    std::string render(const TerminalGrid& wanted, const TerminalCursor& cursor, bool mayEraseScreen = true);
 
     // The terminal's picture is unknown (first frame, resume): the next render paints every cell.
     void invalidate();
@@ -49,7 +50,7 @@ class TerminalRenderer {
   private:
     // `clearChoice`: which look of blank, by how common, an erase of the screen may use.
     std::string renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
-                            const TerminalCursor& cursor, bool everyCell, std::size_t clearChoice);
+                            const TerminalCursor& cursor, bool everyCell, std::optional<std::size_t> clearChoice);
     // Whether it erased the screen.
     bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor,
                            std::size_t choice);

@@ -112,6 +112,18 @@ TEST(TerminalErasing, NothingIsErasedWhereErasingDoesNotGiveThePicture) {
     }
 }
 
+// An image over the cells goes with an erase of the screen, though its cells show right.
+TEST(TerminalErasing, TheScreenIsNotErasedWhereAnImageMayStand) {
+    TerminalRenderer renderer(ColourDepth::TrueColour);
+    const Frame frame = blueScreen();
+    testing::EmulatedTerminal terminal(80, 25);
+    const std::string out = renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25), false);
+    terminal.feed(out);
+    EXPECT_EQ(testing::firstDifference(terminal, composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)), "");
+    EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[K"), std::string::npos) << "rows are still erased";
+}
+
 Frame menuFrame() {
     testing::ProgramHarness harness;
     harness.run();
