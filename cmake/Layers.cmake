@@ -35,7 +35,7 @@ orvex_define_layer(platform/files LIBRARY orvex_platform ON character text)
 orvex_define_layer(platform/printer LIBRARY orvex_platform ON printer text platform platform/files)
 orvex_define_layer(platform/fonts LIBRARY orvex_platform ON console text)
 orvex_define_layer(platform/terminal/graphics LIBRARY orvex_platform ON console text)
-orvex_define_layer(platform/terminal LIBRARY orvex_platform ON console text platform platform/sound platform/files
+orvex_define_layer(platform/terminal LIBRARY orvex_platform ON console text picture platform platform/sound platform/files
                    platform/terminal/graphics)
 orvex_define_layer(platform/window LIBRARY orvex_window ON console text platform platform/sound platform/fonts picture)
 # The web page's device, files and printer, with none of the host's own.

@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev
     clang libclang-rt-dev clang-format clang-tidy shellcheck
-    tmux python3 xvfb xdotool x11-apps xterm kitty stterm
+    tmux python3 xvfb xdotool x11-apps xterm kitty stterm xfce4-terminal
     libsdl2-dev zlib1g-dev
     console-setup-linux console-data
     dpkg-dev desktop-file-utils lintian

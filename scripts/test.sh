@@ -112,6 +112,7 @@ started tests-default ctest --preset default -j "$share"
 started tests-sanitize ctest --preset sanitize -j "$share"
 started unit-tests-of-the-other-builds unit_tests
 started fuzz fuzz/run.sh build/fuzz
+started tidy scripts/tidy.sh build/default "$share"
 started package tests/package/test_package.sh build/default
 web_tests() {
     tests/web/run.sh build/default build/web/page

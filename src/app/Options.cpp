@@ -30,12 +30,14 @@ constexpr std::array<Choice<ColourDepth>, 3> colourChoices = {{
     {"16", ColourDepth::Colours16},
 }};
 
-constexpr std::array<Choice<GraphicsChoice>, 5> graphicsChoices = {{
+constexpr std::array<Choice<GraphicsChoice>, 7> graphicsChoices = {{
     {"auto", GraphicsChoice::Automatic},
     {"kitty", GraphicsChoice::Kitty},
     {"sixel", GraphicsChoice::Sixel},
     {"iterm2", GraphicsChoice::Iterm2},
     {"blocks", GraphicsChoice::Blocks},
+    {"sextants", GraphicsChoice::Sextants},
+    {"octants", GraphicsChoice::Octants},
 }};
 
 constexpr std::array<Choice<Options::Sound>, 3> soundChoices = {{
@@ -120,7 +122,7 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
         } else if (argument == "--graphics") {
             const auto graphics = valueNamed(value(), graphicsChoices);
             if (!graphics) {
-                return failure("--graphics needs auto, kitty, sixel, iterm2 or blocks");
+                return failure("--graphics needs auto, kitty, sixel, iterm2, blocks, sextants or octants");
             }
             options.graphics = *graphics;
         } else if (argument == "--printer") {
@@ -150,10 +152,11 @@ std::string usageText() {
            "  --display terminal|window  where to show the program (default: the terminal\n"
            "                             when started from one, otherwise a window)\n"
            "  --colours truecolor|256|16 colour depth of the terminal (default: detected)\n"
-           "  --graphics auto|kitty|sixel|iterm2|blocks\n"
+           "  --graphics auto|kitty|sixel|iterm2|blocks|sextants|octants\n"
            "                             how a terminal shows the graphics screens: as\n"
            "                             images in one of these protocols, or in half\n"
-           "                             blocks (default: the best the terminal answers for)\n"
+           "                             blocks, sextants or octants (default: the best\n"
+           "                             the terminal answers for)\n"
            "  --border                   paint a terminal's margin around the screen in the\n"
            "                             PC's border colour (default: the terminal's own)\n"
            "  --mute                     no sound\n"

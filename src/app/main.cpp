@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/ProgramRun.h"
 #include "app/SoundChoice.h"
+#include "app/TerminalVariables.h"
 #include "platform/FailureLogs.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SdlModule.h"
@@ -112,7 +113,7 @@ Sound openSound(const orvex::Options& options, Display display) {
 }
 
 std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display display, Sound& sound,
-                                          ModuleOnDemand& module) {
+                                          orvex::FontSource& fonts, ModuleOnDemand& module) {
     if (display == Display::Window) {
 #ifdef ORVEX_HAVE_WINDOW
         orvex::WindowOptions windowOptions;
@@ -148,6 +149,8 @@ std::unique_ptr<orvex::Device> openDevice(const orvex::Options& options, Display
     terminalOptions.environment =
         orvex::terminalEnvironmentOf(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
                                      std::getenv("TMUX"), std::getenv("STY"));
+    terminalOptions.environment.program = orvex::terminalProgramVariables();
+    terminalOptions.fonts = &fonts;
     return orvex::openTerminalDevice(terminalOptions);
 }
 
@@ -187,13 +190,15 @@ int main(int argc, char** argv) {
         break;
     }
     orvex::ignoreSignalsOfFailingWrites();
-    // The module outlives the device it makes; the sound output outlives the device that sends it tones.
+    // The module outlives the device it makes; the sound output outlives the device that sends it tones;
+    // the fonts outlive the terminal device that draws a small terminal's screen with them.
     ModuleOnDemand module;
+    orvex::SystemFonts screenFonts;
     const Display display = chosenDisplay(options);
     Sound sound = openSound(options, display);
     std::unique_ptr<orvex::Device> device;
     try {
-        device = openDevice(options, display, sound, module);
+        device = openDevice(options, display, sound, screenFonts, module);
     } catch (const std::exception& error) {
         // The sound system may have standard error turned away while it opens.
         sound.output.reset();

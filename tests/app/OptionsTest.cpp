@@ -55,15 +55,17 @@ TEST(Options, EachDisplayAndColourDepthByItsName) {
 TEST(Options, EachGraphicsChoiceByItsName) {
     EXPECT_EQ(parseOptions({}).graphics, GraphicsChoice::Automatic);
     const std::pair<std::string_view, GraphicsChoice> cases[] = {
-        {"auto", GraphicsChoice::Automatic}, {"kitty", GraphicsChoice::Kitty},
-        {"sixel", GraphicsChoice::Sixel},    {"iterm2", GraphicsChoice::Iterm2},
-        {"blocks", GraphicsChoice::Blocks},
+        {"auto", GraphicsChoice::Automatic},  {"kitty", GraphicsChoice::Kitty},
+        {"sixel", GraphicsChoice::Sixel},     {"iterm2", GraphicsChoice::Iterm2},
+        {"blocks", GraphicsChoice::Blocks},   {"sextants", GraphicsChoice::Sextants},
+        {"octants", GraphicsChoice::Octants},
     };
     for (const auto& [name, choice] : cases) {
         EXPECT_EQ(parseOptions({"--graphics", name}).graphics, choice) << name;
         EXPECT_EQ(parseOptions({"--graphics=" + std::string(name)}).graphics, choice) << name;
     }
-    EXPECT_NE(usageText().find("  --graphics auto|kitty|sixel|iterm2|blocks"), std::string::npos);
+    EXPECT_NE(usageText().find("  --graphics auto|kitty|sixel|iterm2|blocks|sextants|octants"),
+              std::string::npos);
 }
 
 TEST(Options, MistakesFailWithOneLine) {

@@ -32,7 +32,7 @@ void appendAbsolute(std::string& out, int row, int column) {
     out += 'H';
 }
 
-std::string shorter(std::string a, std::string b) {
+const std::string& shorter(const std::string& a, const std::string& b) {
     return b.size() < a.size() ? b : a;
 }
 

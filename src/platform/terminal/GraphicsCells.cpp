@@ -1,6 +1,7 @@
 #include "platform/terminal/GraphicsCells.h"
 
 #include "console/GraphicsColours.h"
+#include "platform/terminal/MosaicCells.h"
 #include "text/CodePage437.h"
 
 #include <algorithm>
@@ -120,24 +121,28 @@ int terminalColumnsPerCell(const Frame& frame) {
     return frame.mode == DisplayMode::Graphics320x200 ? 2 : 1;
 }
 
-TerminalCell graphicsCell(const Frame& frame, int row, int column, int part) {
+TerminalCell graphicsCell(const Frame& frame, int row, int column, int part, CellMosaic mosaic) {
     const PixelScreen& pixels = frame.pixels;
     if (pixels.holdsCharacter(row, column)) {
         const TerminalCell character = printedCharacter(frame, frame.text.at(row, column));
         return part == 0 ? character : TerminalCell{U' ', character.foreground, character.background};
     }
     const int blockWidth = pixels.cellWidth() / terminalColumnsPerCell(frame);
+    if (mosaic != CellMosaic::HalfBlocks) {
+        return mosaicCell(frame, (column - 1) * pixels.cellWidth() + part * blockWidth,
+                          (row - 1) * pixels.cellHeight(), blockWidth, pixels.cellHeight(), mosaic);
+    }
     return halfBlocks(frame, (column - 1) * pixels.cellWidth() + part * blockWidth,
                       (row - 1) * pixels.cellHeight(), blockWidth, pixels.cellHeight() / 2);
 }
 
-void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid) {
+void placeGraphicsCells(const Frame& frame, ScreenPlacement at, TerminalGrid& grid, CellMosaic mosaic) {
     const int perCell = terminalColumnsPerCell(frame);
     for (int row = 1; row <= frame.pixels.cellRows(); ++row) {
         for (int column = 1; column <= frame.pixels.cellColumns(); ++column) {
             for (int part = 0; part < perCell; ++part) {
                 grid.at(at.top + row - 1, at.left + (column - 1) * perCell + part) =
-                    graphicsCell(frame, row, column, part);
+                    graphicsCell(frame, row, column, part, mosaic);
             }
         }
     }

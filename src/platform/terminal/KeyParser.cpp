@@ -143,6 +143,11 @@ StringScan scanString(std::string_view s) {
     return StringScan{s.size(), StringScan::End::NotYet};
 }
 
+// DCS and APC: what the terminal's name and its answer to the image query come in.
+bool opensReply(char second) {
+    return second == 'P' || second == '_';
+}
+
 bool holdsString(std::string_view pending) {
     return pending.size() >= 2 && pending[0] == escape && opensString(pending[1]);
 }
@@ -152,6 +157,11 @@ bool holdsString(std::string_view pending) {
 void KeyParser::feed(std::string_view bytes, std::vector<TerminalInput>& out) {
     pending_.append(bytes);
     parse(false, out);
+}
+
+bool KeyParser::mayBeginReply() const {
+    return !inPaste_ && !pending_.empty() && pending_[0] == escape &&
+           (pending_.size() == 1 || pending_[1] == '[' || opensReply(pending_[1]));
 }
 
 double KeyParser::quietTime() const {
@@ -276,6 +286,10 @@ KeyParser::Step KeyParser::escapeSequence(std::string_view rest, bool final) {
         }
         if (scan.end == StringScan::End::NotYet && !final) {
             return needMore();
+        }
+        if (opensReply(rest[1])) {
+            // A reply cut short or broken into: dropped, never typed.
+            return produce(scan.length, otherKey);
         }
     }
     // The program has no Alt bindings: ESC and a byte right behind it, in one

@@ -45,6 +45,8 @@ class KeyParser {
     // or a paste has not ended yet. The caller then waits quietTime() for more.
     bool waitingForMore() const { return !pending_.empty() || inPaste_; }
     double quietTime() const;
+    // Whether the bytes held may begin a reply to a query (ESC, ESC [, ESC P or ESC _ and what followed).
+    bool mayBeginReply() const;
 
     // No more bytes came: what is held is taken as it stands (a lone ESC is
     // Esc), and a paste in progress ends.

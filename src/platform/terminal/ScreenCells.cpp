@@ -18,6 +18,13 @@ ChangedRows ScreenCells::take(const Frame& frame, const ChangedRows& changed) {
     return placed;
 }
 
+void ScreenCells::setMosaic(CellMosaic mosaic) {
+    if (mosaic != mosaic_) {
+        mosaic_ = mosaic;
+        mode_.reset();
+    }
+}
+
 void ScreenCells::placeRow(const Frame& frame, int row) {
     if (frame.mode == DisplayMode::Text) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
@@ -28,7 +35,8 @@ void ScreenCells::placeRow(const Frame& frame, int row) {
     const int perCell = terminalColumnsPerCell(frame);
     for (int column = 1; column <= frame.pixels.cellColumns(); ++column) {
         for (int part = 0; part < perCell; ++part) {
-            cells_.at(row - 1, (column - 1) * perCell + part) = graphicsCell(frame, row, column, part);
+            cells_.at(row - 1, (column - 1) * perCell + part) =
+                graphicsCell(frame, row, column, part, mosaic_);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "console/ChangedRows.h"
 #include "console/Frame.h"
 #include "platform/terminal/TerminalGrid.h"
+#include "platform/terminal/graphics/CellMosaic.h"
 
 #include <optional>
 
@@ -16,15 +17,19 @@ class ScreenCells {
     // Takes the next frame; the result holds the rows worked out again (all of
     // them when the display mode changed).
     ChangedRows take(const Frame& frame, const ChangedRows& changed);
+    // How graphics modes are drawn from now on; the next frame is worked out whole.
+    void setMosaic(CellMosaic mosaic);
 
     // Rows and columns from 0.
     const TerminalCell& at(int row, int column) const { return cells_.at(row, column); }
+    const TerminalGrid& grid() const { return cells_; }
 
   private:
     void placeRow(const Frame& frame, int row);
 
     TerminalGrid cells_{TextScreen::columns, TextScreen::rows, TerminalCell{}};
     std::optional<DisplayMode> mode_;
+    CellMosaic mosaic_ = CellMosaic::HalfBlocks;
 };
 
 } // namespace orvex

@@ -3,7 +3,8 @@
 #include "platform/SystemClock.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/terminal/ColourDepthChoice.h"
-#include "platform/terminal/KeyParser.h"
+#include "platform/terminal/KeyStream.h"
+#include "platform/terminal/PicturesNotice.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/TerminalLook.h"
@@ -11,6 +12,8 @@
 #include "platform/terminal/TerminalSequences.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminalView.h"
+#include "platform/terminal/TmuxPictures.h"
+#include "platform/terminal/WholeScreen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,8 +64,9 @@ class TerminalDevice final : public Device {
           // screen does not erase in the pen's background unless told to.
           view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer),
           colours_(options.colours), depth_(depth), environment_(std::move(environment)),
-          graphics_(options.graphics),
-          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)) {
+          graphics_(options.graphics), tmux_(environment_, graphics_),
+          colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)),
+          wholeScreen_(options.fonts) {
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);
@@ -71,7 +75,9 @@ class TerminalDevice final : public Device {
             writeToTerminal(rowsRequest(width_));
         }
         // Asked now, answered while the title is drawn; until then it shows in half blocks.
-        writeToTerminal(inquiry_.start(environment_, graphics_, colourDepthAsked_, monotonicSeconds()));
+        writeToTerminal(
+            inquiry_.start(tmux_.askedIn(environment_), graphics_, colourDepthAsked_, monotonicSeconds()));
+        input_.expectRepliesUntil(inquiry_.repliesDueUntil());
         if (!inquiry_.waiting()) {
             takeAnswers();
         }
@@ -85,7 +91,7 @@ class TerminalDevice final : public Device {
     void present(const Frame& frame, const ChangedRows& changed) override {
         view_.take(frame, changed);
         redraw();
-        while (!screenFits(width_, height_) && !breakPending()) {
+        while (!showsScreen() && !breakPending()) {
             pump(std::nullopt);
         }
     }
@@ -95,7 +101,7 @@ class TerminalDevice final : public Device {
             if (breakArrived_) {
                 return Key{KeyKind::Break, 0};
             }
-            if (!keys_.empty() && (screenFits(width_, height_) || endOfInput_)) {
+            if (!keys_.empty() && (showsScreen() || endOfInput_)) {
                 const Key key = keys_.front();
                 keys_.pop_front();
                 return key;
@@ -180,28 +186,42 @@ class TerminalDevice final : public Device {
         }
     }
 
+    // A terminal too small for the screen's cells may still show it whole, as one image.
+    bool showsWholeScreen() const { return wholeScreen_.shows(view_, pictures_, width_, height_); }
+    bool showsScreen() const { return screenFits(width_, height_) || showsWholeScreen(); }
+
     void redraw() {
+        if (showsWholeScreen()) {
+            writeToTerminal(wholeScreen_.redraw(view_, pictures_, width_, height_));
+            return;
+        }
         const std::optional<Frame>& frame = view_.frame();
         std::string out;
         const bool picture =
             frame && screenFits(width_, height_) && pictures_.showsImage(*frame, width_, height_);
-        if (!picture && pictures_.showing()) {
+        if (pictures_.showingWholeScreen() || (!picture && pictures_.showing())) {
             out = pictures_.remove();
             view_.forget(); // a sixel image goes only when the cells are drawn over it
         }
         const bool oneRowShort = screenIsOneRowShort(width_, height_);
         TerminalView::Decorate decorate;
-        if (picture || oneRowShort || notice_.endsAt()) {
-            decorate = [&](TerminalGrid& grid, const ScreenPlacement& at, const TerminalCursor& cursor) {
+        if (picture || oneRowShort || notice_.endsAt() || picturesNotice_.endsAt()) {
+            decorate = [&](TerminalGrid& grid, const ScreenPlacement& at, TerminalCursor& cursor) {
                 notice_.place(grid, at, cursor, oneRowShort, monotonicSeconds());
+                picturesNotice_.place(grid, at, cursor, monotonicSeconds());
                 if (picture) {
                     TerminalPictures::clearScreenCells(grid, width_, height_);
+                    cursor = pictures_.cursorOverImage(*frame, width_, height_, cursor);
                 }
             };
         }
-        out += view_.redraw(decorate);
+        std::optional<TerminalCursor> cursor;
         if (picture) {
-            out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
+            cursor = pictures_.cursorOver(*frame, width_, height_);
+        }
+        out += view_.redraw(decorate, cursor);
+        if (picture) {
+            out += pictures_.draw(*frame, width_, height_, *cursor);
             out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
         writeToTerminal(out);
@@ -218,8 +238,11 @@ class TerminalDevice final : public Device {
             depth_ = answered;
             view_.setDepth(depth_);
         }
-        pictures_.configure(
-            chooseGraphics(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_));
+        const GraphicsCapabilities capabilities =
+            tmux_.choose(answers, graphics_, environment_, PixelSize{width_, height_}, windowPixels_);
+        picturesNotice_.say(tmux_.reason(), monotonicSeconds());
+        pictures_.configure(capabilities);
+        view_.setMosaic(capabilities.mosaic);
         if (view_.frame()) {
             redraw();
         }
@@ -273,6 +296,7 @@ class TerminalDevice final : public Device {
                 break;
             }
         }
+        input_.expectRepliesUntil(inquiry_.repliesDueUntil());
     }
 
     void readInput() {
@@ -280,14 +304,12 @@ class TerminalDevice final : public Device {
         const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
         std::vector<TerminalInput> inputs;
         if (count > 0) {
-            parser_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), inputs);
-            if (parser_.waitingForMore()) {
-                quietDeadline_ = monotonicSeconds() + parser_.quietTime();
-            }
+            input_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), monotonicSeconds(),
+                        inputs);
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             silenceForTheEnd();
             endOfInput_ = true;
-            parser_.timeOut(inputs);
+            input_.end(inputs);
         }
         takeInput(inputs);
     }
@@ -296,13 +318,16 @@ class TerminalDevice final : public Device {
     // and takes what came. Keys are queued, never dropped.
     void pump(std::optional<double> deadline) {
         std::optional<double> until = deadline;
-        if (parser_.waitingForMore()) {
-            until = std::min(until.value_or(quietDeadline_), quietDeadline_);
+        if (const std::optional<double> held = input_.deadline()) {
+            until = std::min(until.value_or(*held), *held);
         }
         if (inquiry_.waiting()) {
             until = std::min(until.value_or(inquiry_.deadline()), inquiry_.deadline());
         }
-        const std::optional<double> noticeEnds = notice_.endsAt();
+        std::optional<double> noticeEnds = notice_.endsAt();
+        if (const auto picturesNoticeEnds = picturesNotice_.endsAt()) {
+            noticeEnds = std::min(noticeEnds.value_or(*picturesNoticeEnds), *picturesNoticeEnds);
+        }
         if (noticeEnds) {
             until = std::min(until.value_or(*noticeEnds), *noticeEnds);
         }
@@ -327,11 +352,9 @@ class TerminalDevice final : public Device {
         if (noticeEnds && monotonicSeconds() >= *noticeEnds) {
             redraw();
         }
-        if (parser_.waitingForMore() && monotonicSeconds() >= quietDeadline_) {
-            std::vector<TerminalInput> inputs;
-            parser_.timeOut(inputs);
-            takeInput(inputs);
-        }
+        std::vector<TerminalInput> timedOut;
+        input_.tick(monotonicSeconds(), timedOut);
+        takeInput(timedOut);
         if (inquiry_.expire(monotonicSeconds())) {
             takeAnswers();
         }
@@ -342,13 +365,12 @@ class TerminalDevice final : public Device {
     std::function<void(const TerminalAnswers&)> answered_;
     TerminalSignals signals_;
     TerminalView view_;
-    KeyParser parser_;
+    KeyStream input_;
     std::deque<Key> keys_;
     bool breakArrived_ = false;
     bool endOfInput_ = false;
     static constexpr double breakLookInterval = 0.005;
     double breakLookedForAt_ = -breakLookInterval;
-    double quietDeadline_ = 0;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     PixelSize windowPixels_;
@@ -356,10 +378,13 @@ class TerminalDevice final : public Device {
     ColourDepth depth_;
     TerminalEnvironment environment_;
     GraphicsChoice graphics_;
+    TmuxPictures tmux_; // after environment_ and graphics_, which it is made from
     bool colourDepthAsked_;
     TerminalInquiry inquiry_;
     TerminalPictures pictures_;
+    WholeScreen wholeScreen_;
     ShortTerminalNotice notice_;
+    PicturesNotice picturesNotice_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Device.h"
+#include "console/FontSource.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
@@ -16,6 +17,7 @@ struct TerminalOptions {
     GraphicsChoice graphics = GraphicsChoice::Automatic;
     TerminalEnvironment environment; // what the environment says (terminalEnvironmentOf)
     bool paintBorder = false;        // the margin in the border colour, not the terminal's own
+    FontSource* fonts = nullptr;     // text for the whole screen as an image; none: no such image
     // Told what the terminal said about itself, once it has answered (or the time for it is up).
     std::function<void(const TerminalAnswers&)> answered;
 };

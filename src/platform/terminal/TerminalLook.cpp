@@ -24,24 +24,26 @@ TerminalLook terminalLookFor(bool paintBorder, ColourDepth depth, const char* te
     return look;
 }
 
-TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const TerminalLook& look) {
+TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const TerminalLook& look,
+                          const LineColours& lines) {
     if (!look.paintBorder && !inScreen) {
         return TerminalCell{U' ', {}, {}, true};
     }
     if (look.monochrome) {
-        return monochromeCell(cell);
+        return monochromeCell(inScreen ? lines.applied(cell) : cell);
     }
     if (look.eightBackgrounds) {
-        return withDarkBackground(cell);
+        return withDarkBackground(inScreen ? lines.applied(cell) : cell);
     }
     return cell;
 }
 
-void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look) {
+void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look,
+               const LineColours& lines) {
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
             TerminalCell& cell = grid.at(row, column);
-            cell = fittedToLook(cell, inScreen(at, row, column), look);
+            cell = fittedToLook(cell, inScreen(at, row, column), look, lines);
         }
     }
 }

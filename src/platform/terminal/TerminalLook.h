@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/terminal/LineColours.h"
 #include "platform/terminal/TerminalColours.h"
 #include "platform/terminal/TerminalGrid.h"
 
@@ -16,8 +17,11 @@ struct TerminalLook {
 TerminalLook terminalLookFor(bool paintBorder, ColourDepth depth, const char* term);
 
 // One cell of the grid fitted to the look; `inScreen`: not in the margin.
-TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const TerminalLook& look);
+// `lines` are those of the screen's graphics mode, if it shows one.
+TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const TerminalLook& look,
+                          const LineColours& lines = {});
 // Fits the composed grid, whose screen stands `at`, to the look.
-void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look);
+void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look,
+               const LineColours& lines = {});
 
 } // namespace orvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/CellFont.h"
 #include "console/Frame.h"
 #include "platform/terminal/TerminalGrid.h"
 #include "platform/terminal/graphics/GraphicsDetection.h"
@@ -19,10 +20,23 @@ class TerminalPictures {
 
     // Whether the frame shows as an image in a terminal of that size (which screenFits).
     bool showsImage(const Frame& frame, int width, int height) const;
+    // Where the cursor goes over the image: the row that shows the frame's
+    // cursor row, which the image may have squeezed into fewer rows than 25.
+    TerminalCursor cursorOver(const Frame& frame, int width, int height) const;
     // The cells under the image: blank, so that drawing them never covers it.
     static void clearScreenCells(TerminalGrid& grid, int width, int height);
-    // The image, when it is not shown already, and then the cursor put back.
+    // Where `cursor`, at the typing position in the cells, stands over the
+    // image: on the row the image shows the typing position's text row, which
+    // the image may squeeze into fewer rows than the screen's 25.
+    TerminalCursor cursorOverImage(const Frame& frame, int width, int height, TerminalCursor cursor) const;
+    // The image, when it is not shown already, and then the cursor put back (over the image).
     std::string draw(const Frame& frame, int width, int height, const TerminalCursor& cursor);
+    // Whether every screen shows as one image in a terminal of that size,
+    // too small for the screen's cells.
+    bool showsWholeScreen(int width, int height) const;
+    // That image, when it is not shown already; the cells must be blank under it.
+    std::string drawWholeScreen(const Frame& frame, const CellFont& textFont, int width, int height);
+    bool showingWholeScreen() const { return shown_ && shown_->wholeScreen; }
     // What takes a shown image away (the cells drawn anew do the rest).
     std::string remove();
     bool showing() const { return shown_.has_value(); }
@@ -33,6 +47,7 @@ class TerminalPictures {
     struct Shown {
         IndexedImage image;
         ImageArea area;
+        bool wholeScreen = false;
     };
     GraphicsCapabilities capabilities_;
     std::optional<Shown> shown_;

@@ -249,6 +249,7 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
 std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalCursor& cursor,
                                      bool mayEraseScreen) {
     std::vector<RowSpan> spans;
+    spans.reserve(static_cast<std::size_t>(wanted.height()));
     for (int row = 0; row < wanted.height(); ++row) {
         spans.push_back(RowSpan{row, 0, wanted.width() - 1});
     }

@@ -10,6 +10,13 @@ void TerminalView::take(const Frame& frame, const ChangedRows& changed) {
         }
     }
     frame_ = frame;
+    LineColours lines =
+        frame.mode == DisplayMode::Text ? LineColours{} : LineColours::of(screen_.grid(), look_);
+    if (lines != lines_) {
+        // Cells of rows that did not change may show in other colours now.
+        lines_ = std::move(lines);
+        composed_.reset();
+    }
 }
 
 void TerminalView::resize(int width, int height) {
@@ -32,12 +39,20 @@ void TerminalView::setDepth(ColourDepth depth) {
     composedShown_ = false;
 }
 
+void TerminalView::setMosaic(CellMosaic mosaic) {
+    screen_.setMosaic(mosaic);
+    if (frame_) {
+        screen_.take(*frame_, ChangedRows::all());
+        pending_ = ChangedRows::all();
+    }
+}
+
 std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
     const ScreenPlacement at = placeScreen(width_, height_, frame_->cursorRow);
     const Layout layout{width_, height_, at.top, at.left, frame_->border};
     if (!composed_ || layout_ != layout) {
         composed_ = composeFrame(*frame_, width_, height_, screen_);
-        fitToLook(*composed_, at, look_);
+        fitToLook(*composed_, at, look_, lines_);
         layout_ = layout;
         pending_.clear();
         return std::nullopt;
@@ -49,7 +64,8 @@ std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
             continue;
         }
         for (int column = 0; column < TextScreen::columns; ++column) {
-            composed_->at(terminalRow, at.left + column) = fittedToLook(screen_.at(row, column), true, look_);
+            composed_->at(terminalRow, at.left + column) =
+                fittedToLook(screen_.at(row, column), true, look_, lines_);
         }
         spans.push_back(RowSpan{terminalRow, at.left, at.left + TextScreen::columns - 1});
     }
@@ -57,7 +73,7 @@ std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
     return spans;
 }
 
-std::string TerminalView::redraw(const Decorate& decorate) {
+std::string TerminalView::redraw(const Decorate& decorate, std::optional<TerminalCursor> placedCursor) {
     if (!screenFits(width_, height_)) {
         composedShown_ = false;
         return renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
@@ -66,7 +82,7 @@ std::string TerminalView::redraw(const Decorate& decorate) {
         return {};
     }
     const std::optional<std::vector<RowSpan>> spans = updateComposed();
-    const TerminalCursor cursor = cursorOf(*frame_, width_, height_);
+    TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
     if (decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);
@@ -77,6 +93,12 @@ std::string TerminalView::redraw(const Decorate& decorate) {
     const bool whole = !spans || !composedShown_;
     composedShown_ = true;
     return whole ? renderer_.render(*composed_, cursor) : renderer_.render(*composed_, *spans, cursor);
+}
+
+std::string TerminalView::redrawBlank() {
+    composedShown_ = false;
+    return renderer_.render(TerminalGrid(width_, height_, TerminalCell{U' ', Rgb{}, Rgb{}}),
+                            TerminalCursor{});
 }
 
 } // namespace orvex

@@ -22,8 +22,9 @@ namespace orvex {
 class TerminalView {
   public:
     // Changes the composed grid before it is drawn (a notice over it, the cells
-    // under an image); every cell is compared then.
-    using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, const TerminalCursor&)>;
+    // under an image), and the cursor (to where an image shows its row); every
+    // cell is compared then.
+    using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, TerminalCursor&)>;
 
     // `erasesBlanks` as for TerminalRenderer.
     TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {}, bool erasesBlanks = true)
@@ -38,10 +39,15 @@ class TerminalView {
     // next redraw draws every cell.
     void forget();
     void setDepth(ColourDepth depth);
+    // How graphics modes are drawn in cells; the frame taken last is worked out again.
+    void setMosaic(CellMosaic mosaic);
 
     // The bytes that show the frame taken last; nothing before the first
-    // frame, except the message.
-    std::string redraw(const Decorate& decorate = {});
+    // frame, except the message. The cursor goes where the frame has it, or to `cursor`.
+    std::string redraw(const Decorate& decorate = {}, std::optional<TerminalCursor> cursor = std::nullopt);
+
+    // The bytes that blank every cell and hide the cursor, as under an image of the whole screen.
+    std::string redrawBlank();
 
     const std::optional<Frame>& frame() const { return frame_; }
 
@@ -61,6 +67,7 @@ class TerminalView {
     TerminalRenderer renderer_;
     TerminalLook look_;
     ScreenCells screen_;
+    LineColours lines_; // of the frame taken last
     int width_;
     int height_;
     bool erasesBlanks_;

@@ -204,14 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"apc", {"\x1b_Gi=31;OK\x1b\\"}, {report("\x1b_Gi=31;OK\x1b\\")}},
         Case{"sos", {"\x1bXnote\x07"}, {report("\x1bXnote\x07")}},
         Case{"report then ctrl+c", {"\x1b[?1;2c\x03"}, {report("\x1b[?1;2c"), breakKey}},
-        // A string that a key ends, or that never ends, was typed: Esc and the keys after it.
+        // A string that a key ends, or that never ends, was typed: Esc and the keys after it,
         Case{"no string: enter", {"\x1b]ab\r"}, {escape, ch(']'), ch('a'), ch('b'), enter}},
-        Case{"no string: ctrl+c", {"\x1bPx\x03"}, {escape, ch('P'), ch('x'), breakKey}},
-        Case{"no string: esc and a key",
+        Case{"no string: nothing more came", {"\x1b]ab"}, {escape, ch(']'), ch('a'), ch('b')}},
+        // unless it opens as the replies to the program's queries do: never typed.
+        Case{"reply string broken by ctrl+c", {"\x1bPx\x03"}, {other, breakKey}},
+        Case{"reply string broken by esc and a key",
              {"\x1b_a\x1b"
               "b"},
-             {escape, ch('_'), ch('a'), escape, ch('b')}},
-        Case{"no string: nothing more came", {"\x1b]ab"}, {escape, ch(']'), ch('a'), ch('b')}},
+             {other, escape, ch('b')}},
+        Case{"version cut short", {"\x1bP>|XTerm(3"}, {other}},
+        Case{"image answer cut short", {"\x1b_Gi=31;O"}, {other}},
         Case{"cursor keys are keys, not reports", {"\x1b[1;5D\x1b[3~"}, {other, other}}),
     caseName);
 

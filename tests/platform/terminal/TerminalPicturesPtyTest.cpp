@@ -116,5 +116,33 @@ TEST(TerminalPicturesOnPty, SixelNeverReachesTheLastRowOfA25RowTerminal) {
     EXPECT_TRUE(exitedWith(child.finish(), 0));
 }
 
+// A terminal of 24 rows, as most start: every protocol's picture keeps to the
+// 23 rows above the last one, and nothing is written outside the terminal.
+TEST(TerminalPicturesOnPty, EveryProtocolFitsATerminalOneRowShort) {
+    const struct {
+        GraphicsChoice choice;
+        const char* image; // how the picture starts, with its size where the protocol says it
+    } cases[] = {
+        {GraphicsChoice::Kitty, kittyImage},
+        {GraphicsChoice::Sixel, "\x1bP0;1;0q\"1;1;640;366"},
+        {GraphicsChoice::Iterm2, ";width=640px;height=368px;"},
+    };
+    for (const auto& c : cases) {
+        TerminalOptions options = askingOptions("xterm");
+        options.graphics = c.choice;
+        PtyChild child(
+            [](Device& device) {
+                device.present(cyanDiceScreen());
+                return device.readKey() == Key::of('x') ? 0 : 1;
+            },
+            options, 24);
+        ASSERT_TRUE(child.readUntil("\x1b[c"));
+        child.send("\x1b[6;16;8t\x1b[?62;c");
+        EXPECT_TRUE(child.readUntil(c.image)) << c.image;
+        child.send("x");
+        EXPECT_TRUE(exitedWith(child.finish(), 0)) << c.image;
+    }
+}
+
 } // namespace
 } // namespace orvex

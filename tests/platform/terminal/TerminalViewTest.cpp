@@ -30,6 +30,16 @@ struct Size {
     int height;
 };
 
+// The colours that keep a graphics screen's lines in the look, found afresh.
+LineColours linesOf(const Frame& frame, const TerminalLook& look) {
+    if (frame.mode == DisplayMode::Text) {
+        return {};
+    }
+    ScreenCells cells;
+    cells.take(frame, ChangedRows::all());
+    return LineColours::of(cells.grid(), look);
+}
+
 class TerminalViewOfRuns : public ::testing::TestWithParam<testing::SampleRun> {};
 
 // Each picture the program presents shows in the terminal exactly as the
@@ -62,7 +72,8 @@ TEST_P(TerminalViewOfRuns, EveryPictureShowsAsTheFrameComposedFromScratch) {
                 const Frame& frame = presented[i].frame;
                 terminal.feed(show(view, frame, presented[i].changed));
                 TerminalGrid expected = composeFrame(frame, size.width, size.height);
-                fitToLook(expected, placeScreen(size.width, size.height, frame.cursorRow), look);
+                fitToLook(expected, placeScreen(size.width, size.height, frame.cursorRow), look,
+                          linesOf(frame, look));
                 ASSERT_EQ(
                     testing::firstDifference(terminal, expected, cursorOf(frame, size.width, size.height)),
                     "")

@@ -1,5 +1,7 @@
 #include "platform/terminal/graphics/GraphicsDetection.h"
 
+#include "platform/terminal/graphics/MosaicDetection.h"
+
 #include <algorithm>
 
 namespace orvex {
@@ -44,6 +46,8 @@ GraphicsProtocol forced(GraphicsChoice choice) {
         return GraphicsProtocol::Iterm2;
     case GraphicsChoice::Automatic:
     case GraphicsChoice::Blocks:
+    case GraphicsChoice::Sextants:
+    case GraphicsChoice::Octants:
         break;
     }
     return GraphicsProtocol::Blocks;
@@ -64,25 +68,36 @@ bool worthAsking(const TerminalEnvironment& environment) {
 std::string TerminalInquiry::start(const TerminalEnvironment& environment, GraphicsChoice graphics,
                                    bool colourDepthAsked, double now) {
     waiting_ = false;
+    repliesDue_ = false;
     if (!worthAsking(environment)) {
         return {};
     }
-    const bool askGraphics = graphics != GraphicsChoice::Blocks &&
-                             (graphics != GraphicsChoice::Automatic || !environment.insideMultiplexer);
+    const bool askGraphics =
+        (graphics == GraphicsChoice::Automatic || forced(graphics) != GraphicsProtocol::Blocks) &&
+        (graphics != GraphicsChoice::Automatic || !environment.insideMultiplexer);
     if (!askGraphics && !colourDepthAsked) {
         return {};
     }
     waiting_ = true;
     deadline_ = now + patience;
+    repliesDue_ = true;
+    sentAt_ = now;
     return terminalQueries(askGraphics);
+}
+
+std::optional<double> TerminalInquiry::repliesDueUntil() const {
+    return repliesDue_ ? std::optional(sentAt_ + replyWindow) : std::nullopt;
 }
 
 bool TerminalInquiry::take(std::string_view reply) {
     if (!waiting_) {
+        TerminalAnswers late;
+        repliesDue_ = repliesDue_ && !takeTerminalReply(reply, late);
         return false;
     }
     if (takeTerminalReply(reply, answers_)) {
         waiting_ = false;
+        repliesDue_ = false;
         return true;
     }
     return false;
@@ -102,11 +117,16 @@ GraphicsCapabilities chooseGraphics(const TerminalAnswers& answers, GraphicsChoi
     GraphicsCapabilities capabilities;
     capabilities.colourRegisters = answers.colourRegisters.value_or(0);
     const std::optional<PixelSize> cell = cellSizeOf(answers, grid, windowPixels);
+    if (choice == GraphicsChoice::Sextants || choice == GraphicsChoice::Octants) {
+        capabilities.mosaic = choice == GraphicsChoice::Sextants ? CellMosaic::Sextants : CellMosaic::Octants;
+        return capabilities;
+    }
     if (choice != GraphicsChoice::Automatic) {
         capabilities.protocol = forced(choice);
         capabilities.cell = cell.value_or(assumedCell);
         return capabilities;
     }
+    capabilities.mosaic = drawnMosaic(answers, environment);
     if (environment.insideMultiplexer || !cell) {
         return capabilities;
     }

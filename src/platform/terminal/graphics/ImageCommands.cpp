@@ -1,6 +1,7 @@
 #include "platform/terminal/graphics/ImageCommands.h"
 
 #include "platform/terminal/graphics/Base64.h"
+#include "platform/terminal/graphics/KittyPlaceholders.h"
 #include "platform/terminal/graphics/PngEncoder.h"
 #include "platform/terminal/graphics/SixelEncoder.h"
 
@@ -53,7 +54,9 @@ std::string inlineImageCommand(const IndexedImage& image) {
 
 ImageArea imageArea(int terminalHeight, int screenTop, int screenLeft, PixelSize cell,
                     GraphicsProtocol protocol) {
-    const int rows = std::min(screenRows, terminalHeight - 1 - screenTop);
+    // Placeholder cells are text to the terminal: they may take its last row.
+    const int lastRowKept = protocol == GraphicsProtocol::KittyPlaceholders ? 0 : 1;
+    const int rows = std::min(screenRows, terminalHeight - lastRowKept - screenTop);
     int height = rows * cell.height;
     if (protocol == GraphicsProtocol::Sixel) {
         height -= height % 6;
@@ -70,6 +73,10 @@ std::string imageCommand(const IndexedImage& image, ImageArea area, GraphicsProt
         return moveTo(area) + sixelCommand(image, colourRegisters);
     case GraphicsProtocol::Iterm2:
         return moveTo(area) + inlineImageCommand(image);
+    case GraphicsProtocol::KittyPlaceholders:
+        // Placed in cells: the image's pixel size counts cells of placeholderCell.
+        return placeholderCommand(image, area.row, area.column, area.pixels.width / placeholderCell.width,
+                                  area.pixels.height / placeholderCell.height);
     case GraphicsProtocol::Blocks:
         break;
     }
@@ -77,6 +84,9 @@ std::string imageCommand(const IndexedImage& image, ImageArea area, GraphicsProt
 }
 
 std::string imageRemoval(GraphicsProtocol protocol) {
+    if (protocol == GraphicsProtocol::KittyPlaceholders) {
+        return placeholderRemoval();
+    }
     return protocol == GraphicsProtocol::Kitty ? "\x1b_Ga=d,d=I,i=1,q=2\x1b\\" : "";
 }
 
