@@ -27,6 +27,7 @@ import requirements  # noqa: E402  (says which Debian package is missing)
 import screen_encoding  # noqa: E402
 from figures import Report, Samples, median_ratio, pair_ratios  # noqa: E402
 from ptychild import PtyChild  # noqa: E402
+from xterm_answers import XtermPtyChild  # noqa: E402
 
 ESC, BACKSPACE, BREAK = b"\x1b", b"\x7f", b"\x03"
 MENU_MARK = "[7]   Exit"
@@ -39,7 +40,8 @@ def menu_shown(screen):
 
 def start_program(options, columns=80, rows=25, mute=True, escape=True):
     argv = [options.binary] + (["--mute"] if mute else []) + options.program_options
-    child = PtyChild(argv, columns, rows)
+    # It answers the program's questions as xterm does, so no wait for answers holds it up.
+    child = XtermPtyChild(argv, columns, rows)
     if escape:
         # Typed once the program has put the terminal in raw mode (its first bytes),
         # so the line discipline does not echo it; it waits in the input queue.

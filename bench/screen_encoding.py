@@ -19,6 +19,22 @@ from collections import namedtuple
 from requirements import pyte
 
 UPPER, LOWER, FULL = "\u2580", "\u2584", "\u2588"
+
+
+def _erase_in_display(self, how=0, *args, **kwargs):
+    """ED as terminals do it: every cell of the lines, also those never written
+    (pyte's own erases only the cells it has stored)."""
+    lines = {0: range(self.cursor.y + 1, self.lines), 1: range(self.cursor.y)}.get(how, range(self.lines))
+    self.dirty.update(lines)
+    for y in lines:
+        line = self.buffer[y]
+        for x in range(self.columns):
+            line[x] = self.cursor.attrs
+    if how in (0, 1):
+        self.erase_in_line(how)
+
+
+pyte.Screen.erase_in_display = _erase_in_display
 _ANSI_NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]
 _LOOK_THROUGH = 5  # rewriting more cells than this never beats a relative move
 

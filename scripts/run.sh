@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the program and starts it.
+# Sets everything up, builds the program and starts it. On a machine where all
+# is set up and built, it starts at once, and nothing of the build shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target orvexvga
-exec build/default/src/orvexvga "$@"
+binary=build/default/src/orvexvga
+# Once configured, the build itself configures again when a CMake file changes.
+if [[ ! -f build/default/build.ninja ]]; then
+    cmake --preset default >/dev/null
+fi
+# The build's own look through the source folders takes longer than the program
+# does to start: it runs only when a source, or a folder of them, is newer than
+# the program (a file added or removed makes its folder newer).
+if [[ ! -x $binary || -n $(find src cmake CMakeLists.txt CMakePresets.json -newer "$binary" -print -quit) ]]; then
+    cmake --build --preset default --target orvexvga
+fi
+exec "$binary" "$@"

@@ -13,6 +13,7 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/files/SaveLeftovers.h"
 #include "platform/fonts/SystemFonts.h"
+#include "platform/printer/FirstUsePrinter.h"
 #include "platform/printer/PrinterDestinations.h"
 #include "platform/sound/AlsaSound.h"
 #include "platform/sound/BackgroundSound.h"
@@ -222,9 +223,11 @@ int main(int argc, char** argv) {
         const char* searchPath = std::getenv("PATH");
         orvex::PrinterPatience patience;
         patience.breakRequested = [&device] { return device->breakRequested(); };
-        program.printer.setDestination(orvex::openPrinterDestination(
-            orvex::printerSettingFor(options.printer, searchPath != nullptr ? searchPath : ""),
-            std::move(patience)));
+        program.printer.setDestination(std::make_unique<orvex::FirstUsePrinter>(
+            [printer = options.printer, path = std::string(searchPath != nullptr ? searchPath : ""),
+             patience = std::move(patience)] {
+                return orvex::openPrinterDestination(orvex::printerSettingFor(printer, path), patience);
+            }));
         if (options.logFile) {
             program.failureLogs.push_back(std::make_unique<orvex::FileFailureLog>(*options.logFile));
         }

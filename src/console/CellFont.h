@@ -14,8 +14,9 @@ class CellFont {
     // `rows`: height() rows for each character in turn, the leftmost pixel of
     // a row in its highest bit. `found`: for each character, whether a font had
     // it (rather than a stand-in shape).
-    CellFont(int height, std::vector<std::uint8_t> rows, std::vector<bool> found)
-        : height_(height), rows_(std::move(rows)), found_(std::move(found)) {}
+    // `complete`: no font left unread could add a shape it lacks.
+    CellFont(int height, std::vector<std::uint8_t> rows, std::vector<bool> found, bool complete = true)
+        : height_(height), rows_(std::move(rows)), found_(std::move(found)), complete_(complete) {}
 
     int height() const { return height_; }
     // Row y (0 at the top) of a character, leftmost pixel in the highest bit.
@@ -28,11 +29,13 @@ class CellFont {
     }
     // Whether a font had the character (rather than the box standing in for it).
     bool hasShape(std::uint8_t character) const { return found_[character]; }
+    bool complete() const { return complete_; }
 
   private:
     int height_;
     std::vector<std::uint8_t> rows_;
     std::vector<bool> found_;
+    bool complete_;
 };
 
 } // namespace orvex

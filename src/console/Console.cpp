@@ -146,16 +146,19 @@ void Console::writeCell(int row, int column, std::uint8_t character) {
     }
     const std::uint8_t colour = pixelColour(foreground_);
     frame_.text.at(row, column) = Cell{character, colour, 0};
-    frame_.pixels.paintCharacter(row, column, cellFont().shape(character), colour);
+    frame_.pixels.paintCharacter(row, column, cellFont(character).shape(character), colour);
 }
 
 std::uint8_t Console::pixelColour(int colour) const {
     return static_cast<std::uint8_t>(colour & (frame_.mode == DisplayMode::Graphics640x350 ? 0x0F : 0xFF));
 }
 
-const CellFont& Console::cellFont() {
+const CellFont& Console::cellFont(std::uint8_t character) {
     auto& font = frame_.mode == DisplayMode::Graphics640x350 ? font14_ : font8_;
     if (!font) {
+        font = fonts_.firstCellFont(frame_.pixels.cellHeight());
+    }
+    if (!font->complete() && !font->hasShape(character)) {
         font = fonts_.cellFont(frame_.pixels.cellHeight());
     }
     return *font;

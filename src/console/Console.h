@@ -94,7 +94,7 @@ class Console {
     // A text mode cell in the current colours.
     Cell textCell(std::uint8_t character) const;
     std::uint8_t pixelColour(int colour) const;
-    const CellFont& cellFont();
+    const CellFont& cellFont(std::uint8_t character);
 
     Device& device_;
     FontSource& fonts_;

@@ -13,6 +13,9 @@ class FontSource {
     virtual ~FontSource() = default;
     // Cells 8 pixels wide and `height` (8 or 14) pixels high.
     virtual CellFont cellFont(int height) = 0;
+    // The same, from as few font files as give most shapes: one that is not
+    // complete() is asked for whole (cellFont) when a character it lacks is drawn.
+    virtual CellFont firstCellFont(int height) { return cellFont(height); }
 };
 
 } // namespace orvex

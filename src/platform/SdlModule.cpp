@@ -29,7 +29,20 @@ std::vector<std::filesystem::path> modulePlaces() {
     return {directory / moduleFileName, directory / ORVEX_INSTALLED_MODULE_DIR / moduleFileName};
 }
 
+constexpr std::string_view sdlLibrary = "libSDL2-2.0.so.0";
+constexpr std::string_view sdlPackage = "libsdl2-2.0-0";
+
 } // namespace
+
+std::string moduleLoadFailure(std::string_view place, std::string_view why) {
+    std::string failure = std::string(place) + ": " + std::string(why);
+    if (why.find(sdlLibrary) != std::string_view::npos &&
+        why.find("cannot open shared object file") != std::string_view::npos) {
+        return "the SDL2 library it needs is not installed: install the package " + std::string(sdlPackage) +
+               " (" + failure + ")";
+    }
+    return failure;
+}
 
 SdlModule SdlModule::open() {
     std::string reasons;
@@ -41,7 +54,7 @@ SdlModule SdlModule::open() {
             return SdlModule(handle);
         }
         const char* why = dlerror();
-        reasons += "; " + place.string() + ": " + (why != nullptr ? why : "cannot be opened");
+        reasons += "; " + moduleLoadFailure(place.string(), why != nullptr ? why : "cannot be opened");
     }
     throw NotLoaded(reasons.empty() ? std::string("its module ") + moduleFileName + " is not installed"
                                     : "its module cannot be loaded" + reasons);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace orvex {
 
@@ -12,6 +13,10 @@ struct WindowOptions;
 
 // The window module, opened on first need and never closed: the device it
 // makes runs its code until the program ends.
+// Why the module at `place` cannot be loaded, from what dlopen said: where it
+// lacks the SDL2 library, the package to install for it.
+std::string moduleLoadFailure(std::string_view place, std::string_view why);
+
 class SdlModule {
   public:
     // The module is missing or broken.

@@ -202,6 +202,50 @@ TEST_F(GraphicsScreenTest, FontsAreAskedForWhenAGraphicsModeFirstPrints) {
     EXPECT_EQ(fonts.requests(), (std::vector<int>{8, 14}));
 }
 
+// A first font that lacks 'Z' and says others could have it; the whole font has every shape.
+class SplitFonts final : public FontSource {
+  public:
+    CellFont cellFont(int height) override {
+        wholeRequests.push_back(height);
+        return patterns.cellFont(height);
+    }
+    CellFont firstCellFont(int height) override {
+        const CellFont whole = patterns.cellFont(height);
+        std::vector<std::uint8_t> rows;
+        std::vector<bool> found;
+        for (int character = 0; character < 256; ++character) {
+            const bool lacking = character == 'Z';
+            for (const std::uint8_t row : whole.shape(static_cast<std::uint8_t>(character))) {
+                rows.push_back(lacking ? 0 : row);
+            }
+            found.push_back(!lacking);
+        }
+        return CellFont(height, std::move(rows), std::move(found), false);
+    }
+    testing::PatternFonts patterns;
+    std::vector<int> wholeRequests;
+};
+
+TEST(GraphicsScreenFonts, TheWholeFontIsReadOnlyForACharacterTheFirstLacks) {
+    testing::ScriptedDevice device;
+    SplitFonts fonts;
+    Console console{device, fonts};
+    console.setDisplayMode(DisplayMode::Graphics320x200);
+    console.printText("AB");
+    EXPECT_TRUE(fonts.wholeRequests.empty()) << "the first font has them";
+    console.printText("Z");
+    EXPECT_EQ(fonts.wholeRequests, (std::vector<int>{8}));
+    const PixelScreen& pixels = console.frame().pixels;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool set = (testing::PatternFonts::row('Z', y) & (0x80 >> x)) != 0;
+            ASSERT_EQ(pixels.pixel(2 * 8 + x, y) != 0, set) << "pixel " << x << "," << y;
+        }
+    }
+    console.printText("Z");
+    EXPECT_EQ(fonts.wholeRequests.size(), 1u) << "read once";
+}
+
 TEST_F(GraphicsScreenTest, ClearScreenKeepsTheChosenColourZero) {
     console.setDisplayMode(DisplayMode::Graphics640x350);
     console.setColours(14, 5);

@@ -61,7 +61,8 @@ start_shell() {
 run_in_shell() { answer "$(printf '%q ' "$ORVEX_BINARY" "$@")"; }
 
 capture() { tmux_ capture-pane -p -t "$SESSION"; }
-capture_with_colours() { tmux_ capture-pane -p -e -t "$SESSION"; }
+# -N: trailing blanks kept, so that erased cells in a colour are not cut off.
+capture_with_colours() { tmux_ capture-pane -p -e -N -t "$SESSION"; }
 
 # type_text TEXT: types the characters literally; press KEY: a tmux key name (Enter, Escape, C-c, BSpace).
 type_text() { tmux_ send-keys -t "$SESSION" -l -- "$1"; }
@@ -96,11 +97,26 @@ cell_colours() { capture_with_colours | python3 "$E2E_DIR/pane_colours.py" "$1" 
 # pane_styles: every background colour and every attribute the pane shows, one a line.
 pane_styles() { capture_with_colours | python3 "$E2E_DIR/pane_styles.py"; }
 
+# cell_glyph ROW COLUMN: the character of one cell.
+cell_glyph() { capture_with_colours | python3 "$E2E_DIR/pane_colours.py" "$1" "$2" glyph; }
+
 expect_colours() {
-    local actual
+    local actual expected=$3 glyph fg bg
     actual=$(cell_colours "$1" "$2")
+    glyph=$(cell_glyph "$1" "$2")
+    # A blank shows its background only (but in reverse video), and terminals
+    # give the cells they erase a foreground of their own (tmux its default).
+    if [[ $actual != *reverse* && $glyph == " " ]]; then
+        actual=${actual#fg=* }
+        expected=${expected#fg=* }
+    fi
+    # A lower half block in A over B looks as the upper half block in B over A.
+    if [[ $actual != *reverse* && $glyph == "▄" && $actual =~ ^fg=([^ ]*)\ bg=([^ ]*)(.*)$ ]]; then
+        fg=${BASH_REMATCH[1]} bg=${BASH_REMATCH[2]}
+        actual="fg=$bg bg=$fg${BASH_REMATCH[3]}"
+    fi
     # shellcheck disable=SC2053 # the expected colours may be a glob pattern
-    [[ $actual == $3 ]] || fail "cell $1,$2 has colours [$actual], expected [$3]"
+    [[ $actual == $expected ]] || fail "cell $1,$2 has colours [$actual], expected [$expected]"
 }
 
 # wait_exit [SECONDS]: waits for the program to end and prints its exit status.

@@ -1,6 +1,7 @@
 """Reads a tmux pane captured with escape sequences (capture-pane -e) from
 stdin and prints the colours of one cell: fg=#rrggbb bg=#rrggbb, followed by
-" reverse" and " bold" when the cell has those attributes.
+" reverse" and " bold" when the cell has those attributes; with "glyph" after
+the row and column, the cell's character instead.
 Only the SGR forms the program sends are understood: 0, 1, 7, 22, 27,
 38;2;r;g;b, 48;2;r;g;b, 38;5;n, 48;5;n, 30-37, 40-47, 90-97, 100-107, 39, 49."""
 import re
@@ -58,6 +59,7 @@ def apply(params, state):
 
 def main():
     row, column = int(sys.argv[1]), int(sys.argv[2])
+    glyph = len(sys.argv) > 3 and sys.argv[3] == "glyph"
     lines = sys.stdin.read().split("\n")
     state = {"fg": "default", "bg": "default", "reverse": False, "bold": False}
     token = re.compile(r"\x1b\[([0-9;]*)m|\x1b[^a-zA-Z]*[a-zA-Z]|(.)", re.S)
@@ -72,12 +74,13 @@ def main():
                 continue
             col += 1
             if number == row and col == column:
-                describe(state)
+                print(match.group(2)) if glyph else describe(state)
                 return
         if number == row:
             break
-    # Past the end of the captured line: tmux trims trailing default cells.
-    describe(state)
+    # Past the end of the captured line (with -N every cell used is in it): a cell
+    # never written or erased in the terminal's own colours.
+    print(" ") if glyph else describe({"fg": "default", "bg": "default", "reverse": False, "bold": False})
 
 
 def describe(state):

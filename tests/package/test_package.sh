@@ -45,9 +45,8 @@ package_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian
 [[ $(field Description) != *one-line* && $(field Description) == *"80x24 or more"* ]] ||
     fail "Description is '$(field Description)'"
 depends=$(field Depends)
-for library in libc6 libstdc++6; do
-    [[ $depends == *"$library "* ]] || fail "Depends ($depends) lacks $library"
-done
+recommends=$(field Recommends)
+[[ $depends == *"libc6 "* ]] || fail "Depends ($depends) lacks libc6"
 # The fonts of the window and the graphics screens: each a dependency of its own.
 for fonts in console-setup-linux console-data; do
     grep -qx -- "$fonts" <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//') ||
@@ -59,8 +58,10 @@ done
 # A build with the window has its window and sound module in the library folder.
 has_window=false
 [[ -f $build_dir/src/orvexvga-sdl.so ]] && has_window=true
+# Only the window loads its module: a player in a terminal needs no SDL2.
+[[ $depends != *libsdl2* ]] || fail "Depends ($depends) names SDL2, which only the window needs"
 if $has_window; then
-    [[ $depends == *"libsdl2-2.0-0 "* ]] || fail "Depends ($depends) lacks libsdl2-2.0-0"
+    [[ $recommends == *"libsdl2-2.0-0 "* ]] || fail "Recommends ($recommends) lacks libsdl2-2.0-0"
 fi
 
 expected_files="./usr/bin/orvexvga

@@ -9,6 +9,7 @@ namespace {
 
 // What a cell shows before the program paints it: nothing the program draws.
 const TerminalCell unpainted{U'#', Rgb{1, 2, 3}, Rgb{4, 5, 6}};
+const Rgb erasedForeground{11, 12, 13};
 
 std::vector<int> numbersOf(std::string_view parameters) {
     std::vector<int> numbers;
@@ -178,6 +179,23 @@ void EmulatedTerminal::control(char final, std::string_view parameters) {
     case 'm':
         colours(parameters);
         break;
+    case 'X':
+        erase(row_, column_, std::min(lastColumn + 1, column_ + count(0)));
+        break;
+    case 'K':
+        if (numbers[0] > 0) {
+            faults_ += "EL " + std::string(parameters) + "; ";
+        }
+        erase(row_, column_, lastColumn + 1);
+        break;
+    case 'J':
+        if (numbers[0] != 2) {
+            faults_ += "ED " + std::string(parameters) + "; ";
+        }
+        for (int row = 0; row <= lastRow; ++row) {
+            erase(row, 0, lastColumn + 1);
+        }
+        break;
     case 'l':
         if (parameters != "20") {
             faults_ += "mode " + std::string(parameters) + "l; ";
@@ -185,6 +203,19 @@ void EmulatedTerminal::control(char final, std::string_view parameters) {
         break;
     default:
         faults_ += std::string("CSI ") + std::string(parameters) + final + "; ";
+    }
+}
+
+// Erased cells take the pen's background (background colour erase); their
+// foreground differs between terminals, so it is one that no picture has.
+void EmulatedTerminal::erase(int row, int from, int to) {
+    for (int column = from; column < to; ++column) {
+        TerminalCell cell = pen_;
+        cell.glyph = U' ';
+        if (!cell.terminalColours) {
+            cell.foreground = erasedForeground;
+        }
+        screen_.at(row, column) = cell;
     }
 }
 
@@ -228,7 +259,14 @@ std::string firstDifference(const EmulatedTerminal& terminal, const TerminalGrid
             auto same = [](const TerminalCell& a, const TerminalCell& b) {
                 return a.glyph == b.glyph && sameColours(a, b);
             };
-            if (atCursor ? !same(got, want) : !same(asUpperHalf(got), asUpperHalf(want))) {
+            // Away from the cursor a blank shows its background only.
+            auto sameLook = [&](const TerminalCell& a, const TerminalCell& b) {
+                if (a.glyph == U' ' && b.glyph == U' ' && !a.terminalColours && !b.terminalColours) {
+                    return a.background == b.background;
+                }
+                return same(asUpperHalf(a), asUpperHalf(b));
+            };
+            if (atCursor ? !same(got, want) : !sameLook(got, want)) {
                 return "row " + std::to_string(row) + " column " + std::to_string(column) + " shows " +
                        describe(got) + " instead of " + describe(want);
             }

@@ -10,7 +10,8 @@ namespace orvex::testing {
 // A terminal as far as the program's output needs one: it takes the bytes
 // the terminal device writes and keeps the picture they make, with autowrap
 // off. It understands cursor moves (CUP, CUU, CUD, CUF, CUB, CHA, CR, LF,
-// BS), SGR 0 (the terminal's own colours) and the 24-bit colours, and the modes the device sets. Anything
+// BS), erasing in the pen's background (ECH, EL to the end, ED of the whole
+// screen), SGR 0 (the terminal's own colours) and the 24-bit colours, and the modes the device sets. Anything
 // else, and a line feed that would scroll, is noted as a fault.
 class EmulatedTerminal {
   public:
@@ -36,6 +37,7 @@ class EmulatedTerminal {
     void put(char32_t glyph);
     void control(char final, std::string_view parameters);
     void colours(std::string_view parameters);
+    void erase(int row, int from, int to);
 
     TerminalGrid screen_;
     int row_ = 0;

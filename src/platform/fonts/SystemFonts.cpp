@@ -62,7 +62,7 @@ std::uint8_t replacementRow(int y, int height) {
 
 } // namespace
 
-CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts) {
+CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts, bool complete) {
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(256 * height), 0);
     std::vector<bool> found(256, false);
     for (int character = 0; character < 256; ++character) {
@@ -82,7 +82,7 @@ CellFont composeCellFont(int height, const std::vector<BitmapFont>& fonts) {
             }
         }
     }
-    return CellFont(height, std::move(rows), std::move(found));
+    return CellFont(height, std::move(rows), std::move(found), complete);
 }
 
 std::optional<std::string> missingConsoleFonts(const std::string& directory) {
@@ -109,6 +109,19 @@ CellFont systemCellFont(int height) {
         }
     }
     return composeCellFont(height, fonts);
+}
+
+CellFont firstSystemCellFont(int height) {
+    // Each font file is inflated as it is read: the later ones only when a character needs them.
+    const std::vector<std::string_view> files = fontFilesFor(height);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (auto font = BitmapFont::load(std::string(fontDirectory) + std::string(files[index]))) {
+            std::vector<BitmapFont> fonts;
+            fonts.push_back(std::move(*font));
+            return composeCellFont(height, fonts, index + 1 == files.size());
+        }
+    }
+    return composeCellFont(height, {});
 }
 
 } // namespace orvex

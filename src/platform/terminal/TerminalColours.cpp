@@ -3,7 +3,6 @@
 #include "platform/terminal/MonochromeColours.h"
 
 #include <array>
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -44,12 +43,6 @@ int nearestCubeLevel(int value) {
 
 bool contains(const char* text, std::string_view part) {
     return text != nullptr && std::string_view(text).find(part) != std::string_view::npos;
-}
-
-void appendNumber(std::string& out, int value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
 }
 
 } // namespace
@@ -104,28 +97,54 @@ int ansiOfPcColour(int pcColour) {
 
 namespace {
 
-// The parameters of an SGR sequence that set one colour.
-void appendColourParameters(std::string& out, Rgb colour, bool background, ColourDepth depth) {
+// An SGR sequence is put together here and appended at once: the renderer
+// sends thousands of them for a picture of half blocks.
+class Sequence {
+  public:
+    void add(char c) { text_[length_++] = c; }
+    void add(std::string_view part) {
+        for (const char c : part) {
+            add(c);
+        }
+    }
+    void addNumber(int value) {
+        if (value >= 100) {
+            add(static_cast<char>('0' + value / 100));
+        }
+        if (value >= 10) {
+            add(static_cast<char>('0' + value / 10 % 10));
+        }
+        add(static_cast<char>('0' + value % 10));
+    }
+    void appendTo(std::string& out) const { out.append(text_.data(), length_); }
+
+  private:
+    std::array<char, 48> text_{};
+    std::size_t length_ = 0;
+};
+
+// The parameters of an SGR sequence that set one colour (numbers up to 255).
+void addColourParameters(Sequence& sequence, Rgb colour, bool background, ColourDepth depth) {
     switch (depth) {
     case ColourDepth::TrueColour:
     case ColourDepth::Automatic:
-        out += background ? "48;2;" : "38;2;";
-        appendNumber(out, colour.red);
-        out += ';';
-        appendNumber(out, colour.green);
-        out += ';';
-        appendNumber(out, colour.blue);
+        sequence.add(background ? "48;2;" : "38;2;");
+        sequence.addNumber(colour.red);
+        sequence.add(';');
+        sequence.addNumber(colour.green);
+        sequence.add(';');
+        sequence.addNumber(colour.blue);
         break;
     case ColourDepth::Colours256:
-        out += background ? "48;5;" : "38;5;";
-        appendNumber(out, nearestXterm256(colour));
+        sequence.add(background ? "48;5;" : "38;5;");
+        sequence.addNumber(nearestXterm256(colour));
         break;
     case ColourDepth::Monochrome: // appendColours writes it whole
         break;
     case ColourDepth::Colours16: {
         const int pc = nearestPcColour(colour);
         const int base = background ? (pc < 8 ? 40 : 100) : (pc < 8 ? 30 : 90);
-        appendNumber(out, base + ansiOfPcColour(pc));
+        sequence.addNumber(base + ansiOfPcColour(pc));
         break;
     }
     }
@@ -138,23 +157,29 @@ void appendColours(std::string& out, Rgb foreground, Rgb background, ColourDepth
         appendMonochrome(out, foreground, background);
         return;
     }
-    out += "\x1b[";
-    appendColourParameters(out, foreground, false, depth);
-    out += ';';
-    appendColourParameters(out, background, true, depth);
-    out += 'm';
+    Sequence sequence;
+    sequence.add("\x1b[");
+    addColourParameters(sequence, foreground, false, depth);
+    sequence.add(';');
+    addColourParameters(sequence, background, true, depth);
+    sequence.add('m');
+    sequence.appendTo(out);
 }
 
 void appendForeground(std::string& out, Rgb foreground, ColourDepth depth) {
-    out += "\x1b[";
-    appendColourParameters(out, foreground, false, depth);
-    out += 'm';
+    Sequence sequence;
+    sequence.add("\x1b[");
+    addColourParameters(sequence, foreground, false, depth);
+    sequence.add('m');
+    sequence.appendTo(out);
 }
 
 void appendBackground(std::string& out, Rgb background, ColourDepth depth) {
-    out += "\x1b[";
-    appendColourParameters(out, background, true, depth);
-    out += 'm';
+    Sequence sequence;
+    sequence.add("\x1b[");
+    addColourParameters(sequence, background, true, depth);
+    sequence.add('m');
+    sequence.appendTo(out);
 }
 
 } // namespace orvex

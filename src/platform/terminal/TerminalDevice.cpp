@@ -60,8 +60,11 @@ class TerminalDevice final : public Device {
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
         : original_(original), sound_(options.sound), answered_(options.answered), signals_(original),
-          view_(depth, TextScreen::columns, TextScreen::rows, look), colours_(options.colours), depth_(depth),
-          environment_(std::move(environment)), graphics_(options.graphics), tmux_(environment_, graphics_),
+          // Inside tmux or screen the multiplexer repaints the terminal its own way, and
+          // screen does not erase in the pen's background unless told to.
+          view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer),
+          colours_(options.colours), depth_(depth), environment_(std::move(environment)),
+          graphics_(options.graphics), tmux_(environment_, graphics_),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)),
           wholeScreen_(options.fonts) {
         enterTerminal();
@@ -110,9 +113,13 @@ class TerminalDevice final : public Device {
         }
     }
 
+    // Asked at every step of a drawing; looking for a Ctrl+C costs a system
+    // call, so it is looked for once in a while, still well within a refresh.
     bool breakRequested() override {
-        if (!breakPending()) {
-            pump(monotonicSeconds());
+        const double now = monotonicSeconds();
+        if (!breakPending() && now - breakLookedForAt_ >= breakLookInterval) {
+            breakLookedForAt_ = now;
+            pump(now);
         }
         return breakPending();
     }
@@ -358,6 +365,8 @@ class TerminalDevice final : public Device {
     std::deque<Key> keys_;
     bool breakArrived_ = false;
     bool endOfInput_ = false;
+    static constexpr double breakLookInterval = 0.005;
+    double breakLookedForAt_ = -breakLookInterval;
     int width_ = TextScreen::columns;
     int height_ = TextScreen::rows;
     PixelSize windowPixels_;

@@ -1,53 +1,20 @@
 #include "platform/terminal/TerminalRenderer.h"
 
+#include "platform/terminal/BlankRuns.h"
+#include "platform/terminal/ShownCells.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orvex {
-namespace {
 
-constexpr char32_t unknownGlyph = 0xFFFFFFFF; // a cell whose picture is not known
-constexpr char32_t upperHalf = U'\u2580';
-constexpr char32_t lowerHalf = U'\u2584';
+using namespace shown;
+
+namespace {
 
 constexpr const char* hideSequence = "\x1b[?25l";
 constexpr const char* showSequence = "\x1b[?25h";
-
-// Glyphs trusted to take exactly one cell, so the cursor's column stays known
-// behind them. Others may be drawn wider: the cursor is placed anew after them,
-// so a wide glyph cannot shift the rest of the row. The half blocks are
-// trusted, since a picture of half blocks cannot look right where they are wide.
-bool advancesByOne(char32_t glyph) {
-    return (glyph >= 0x20 && glyph < 0x7F) || glyph == upperHalf || glyph == lowerHalf;
-}
-
-std::size_t utf8Length(char32_t glyph) {
-    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
-}
-
-// A lower half block in one colour over another looks as the upper half block
-// in the other over the one (not in the terminal's own colours, which are not known).
-TerminalCell asUpperHalf(const TerminalCell& cell) {
-    return cell.glyph == lowerHalf && !cell.terminalColours
-               ? TerminalCell{upperHalf, cell.background, cell.foreground}
-               : cell;
-}
-
-// A cell in the terminal's own colours shows the same whatever colours it carries.
-bool sameCell(const TerminalCell& a, const TerminalCell& b) {
-    return a.glyph == b.glyph && sameColours(a, b);
-}
-
-// Under the cursor the glyph itself counts: many terminals draw the cursor in
-// its foreground. In monochrome a half block's look depends on which half it is.
-bool showsAs(const TerminalCell& shown, const TerminalCell& wanted, bool underCursor, bool halvesSwap) {
-    if (shown.glyph == unknownGlyph) {
-        return false;
-    }
-    return underCursor || !halvesSwap ? sameCell(shown, wanted)
-                                      : sameCell(asUpperHalf(shown), asUpperHalf(wanted));
-}
 
 // One way to draw a cell: its glyph and the pen it needs.
 struct Drawing {
@@ -101,13 +68,24 @@ void TerminalRenderer::hideCursor(std::string& out) {
 // A few cells between the cursor and where it goes are cheaper written again,
 // when the pen draws them as they are.
 bool TerminalRenderer::fillsTheGap(int row, int from, int to, std::size_t moveLength, std::string& out) {
+    // A blank is written again as a space in the pen, whatever its foreground.
+    auto rewritten = [this](const TerminalCell& shown) {
+        const TerminalCell cell = asBlank(shown);
+        if (isBlank(cell) && !cell.terminalColours && halvesSwap()) {
+            return TerminalCell{U' ', foreground_.value_or(Rgb{}), cell.background};
+        }
+        return cell;
+    };
+    auto penFits = [this](const TerminalCell& cell) {
+        if (cell.terminalColours) {
+            return terminalPen_;
+        }
+        return !terminalPen_ && foreground_ == cell.foreground && background_ == cell.background;
+    };
     std::size_t length = 0;
     for (int column = from; column < to; ++column) {
-        const TerminalCell& cell = shown_->at(row, column);
-        const bool penFits = cell.terminalColours
-                                 ? terminalPen_
-                                 : background_ == cell.background && foreground_ == cell.foreground;
-        if (!penFits || !advancesByOne(cell.glyph)) {
+        const TerminalCell cell = rewritten(shown_->at(row, column));
+        if (!penFits(cell) || !advancesByOne(cell.glyph)) {
             return false;
         }
         length += utf8Length(cell.glyph);
@@ -116,8 +94,7 @@ bool TerminalRenderer::fillsTheGap(int row, int from, int to, std::size_t moveLe
         }
     }
     for (int column = from; column < to; ++column) {
-        const TerminalCell cell = shown_->at(row, column);
-        write(out, row, column, cell);
+        write(out, row, column, rewritten(shown_->at(row, column)));
     }
     return true;
 }
@@ -127,7 +104,7 @@ void TerminalRenderer::moveTo(std::string& out, int row, int column) {
         return;
     }
     const std::size_t moveLength = cursorMoveLength(at_, row, column);
-    if (at_.row == row && at_.column >= 0 && at_.column < column && foreground_ && background_ &&
+    if (at_.row == row && at_.column >= 0 && at_.column < column && (terminalPen_ || background_) &&
         fillsTheGap(row, at_.column, column, moveLength, out)) {
         return;
     }
@@ -172,6 +149,9 @@ void TerminalRenderer::draw(std::string& out, int row, int column, const Termina
         return;
     }
     Drawing way{cell.glyph, cell.foreground, cell.background};
+    if (isBlank(cell) && !underCursor && halvesSwap() && foreground_) {
+        way.foreground = *foreground_; // it does not show
+    }
     const std::size_t start = out.size();
     appendPen(out, way.foreground, way.background);
     if (cell.glyph == upperHalf && !underCursor && halvesSwap()) {
@@ -194,14 +174,38 @@ void TerminalRenderer::draw(std::string& out, int row, int column, const Termina
 
 std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                                      const TerminalCursor& cursor) {
+    return renderSpans(wanted, spans, cursor, false, 0);
+}
+
+std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
+                                          const TerminalCursor& cursor, bool everyCell,
+                                          std::optional<std::size_t> clearChoice) {
     std::string out;
     std::vector<RowSpan> everything;
-    if (!shown_ || shown_->width() != wanted.width() || shown_->height() != wanted.height()) {
-        startOver(wanted.width(), wanted.height(), out);
+    auto lookAtEverything = [&] {
         for (int row = 0; row < wanted.height(); ++row) {
             everything.push_back(RowSpan{row, 0, wanted.width() - 1});
         }
         spans = everything;
+    };
+    if (!shown_ || shown_->width() != wanted.width() || shown_->height() != wanted.height()) {
+        startOver(wanted.width(), wanted.height(), out);
+        lookAtEverything();
+        everyCell = true;
+    }
+    const auto cells = static_cast<std::size_t>(wanted.width() * wanted.height());
+    std::size_t cellsToLookAt = 0;
+    for (const RowSpan& span : spans) {
+        cellsToLookAt += static_cast<std::size_t>(span.last - span.first + 1);
+    }
+    // Where much may have changed (a new screen), erasing everything first may be cheaper;
+    // then every cell is looked at.
+    if (clearChoice && (everyCell || 2 * cellsToLookAt >= cells)) {
+        // A picture of half blocks takes several bytes a cell; growing the string step by step costs more.
+        out.reserve(cells * 8);
+        if (clearWhereCheaper(out, wanted, cursor, *clearChoice) && !everyCell) {
+            lookAtEverything();
+        }
     }
     // The cursor stays hidden while cells are drawn, so it is never seen jumping about.
     auto underCursor = [&cursor](int row, int column) {
@@ -217,8 +221,16 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
         }
     };
     for (const RowSpan& span : spans) {
-        for (int column = span.first; column <= span.last; ++column) {
-            update(span.row, column);
+        for (int column = span.first; column <= span.last;) {
+            const TerminalCell& cell = wanted.at(span.row, column);
+            if (showsAs(shown_->at(span.row, column), cell, underCursor(span.row, column), halvesSwap())) {
+                ++column;
+            } else if (const int erased = eraseRun(out, wanted, span.row, column, span.last, cursor)) {
+                column += erased;
+            } else {
+                update(span.row, column);
+                ++column;
+            }
         }
     }
     if (cursor.visible) {
@@ -234,13 +246,35 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
     return out;
 }
 
-std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalCursor& cursor) {
+std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalCursor& cursor,
+                                     bool mayEraseScreen) {
     std::vector<RowSpan> spans;
     spans.reserve(static_cast<std::size_t>(wanted.height()));
     for (int row = 0; row < wanted.height(); ++row) {
         spans.push_back(RowSpan{row, 0, wanted.width() - 1});
     }
-    return render(wanted, spans, cursor);
+    // A screen in a margin of the terminal's own colours: erasing to the
+    // screen's background leaves the margin to draw, erasing to the margin's
+    // the screen, with fewer changes of the pen; both are tried, the shorter kept.
+    const std::vector<CommonBlank> blanks = erases() ? blanksByCount(wanted) : std::vector<CommonBlank>{};
+    const auto margin = std::find_if(blanks.begin(), blanks.end(),
+                                     [](const CommonBlank& blank) { return blank.cell.terminalColours; });
+    if (!mayEraseScreen) {
+        return renderSpans(wanted, spans, cursor, true, std::nullopt);
+    }
+    if (blanks.size() >= 2 && margin != blanks.end()) {
+        const std::size_t alternative =
+            margin == blanks.begin() ? 1 : static_cast<std::size_t>(margin - blanks.begin());
+        TerminalRenderer second = *this;
+        std::string first = renderSpans(wanted, spans, cursor, true, 0);
+        std::string other = second.renderSpans(wanted, spans, cursor, true, alternative);
+        if (other.size() < first.size()) {
+            *this = std::move(second);
+            return other;
+        }
+        return first;
+    }
+    return renderSpans(wanted, spans, cursor, true, 0);
 }
 
 } // namespace orvex

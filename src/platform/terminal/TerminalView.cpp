@@ -35,7 +35,7 @@ void TerminalView::forget() {
 }
 
 void TerminalView::setDepth(ColourDepth depth) {
-    renderer_ = TerminalRenderer(depth);
+    renderer_ = TerminalRenderer(depth, erasesBlanks_);
     composedShown_ = false;
 }
 
@@ -87,7 +87,8 @@ std::string TerminalView::redraw(const Decorate& decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);
         composedShown_ = false;
-        return renderer_.render(grid, cursor);
+        // Decorations may stand for an image over the cells, which erasing the screen would take away.
+        return renderer_.render(grid, cursor, false);
     }
     const bool whole = !spans || !composedShown_;
     composedShown_ = true;

@@ -26,8 +26,10 @@ class TerminalView {
     // cell is compared then.
     using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, TerminalCursor&)>;
 
-    TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {})
-        : renderer_(depth), look_(look), width_(width), height_(height) {}
+    // `erasesBlanks` as for TerminalRenderer.
+    TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {}, bool erasesBlanks = true)
+        : renderer_(depth, erasesBlanks), look_(look), width_(width), height_(height),
+          erasesBlanks_(erasesBlanks) {}
 
     // The next frame and the rows that changed since the one before.
     void take(const Frame& frame, const ChangedRows& changed);
@@ -68,6 +70,7 @@ class TerminalView {
     LineColours lines_; // of the frame taken last
     int width_;
     int height_;
+    bool erasesBlanks_;
     std::optional<Frame> frame_;
     std::optional<TerminalGrid> composed_; // fitted to the look, without decorations
     std::optional<Layout> layout_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 
 namespace orvex {
@@ -133,6 +135,26 @@ TEST(CellFont, SystemFontsHaveTheCodePage437Characters) {
             EXPECT_EQ(font.row(0xDB, y), 0xFF) << "the full block fills its cell";
         }
         EXPECT_GT(lit, 10);
+    }
+}
+
+// The first font alone draws what it has as the whole font does, and says whether more could follow.
+TEST(CellFont, TheFirstSystemFontDrawsItsCharactersAsTheWholeFont) {
+    for (const int height : {8, 14, 16}) {
+        const CellFont whole = systemCellFont(height);
+        const CellFont first = firstSystemCellFont(height);
+        if (!whole.hasShape('A')) {
+            GTEST_SKIP() << "the console fonts are not installed";
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto character = static_cast<std::uint8_t>(byte);
+            if (first.hasShape(character)) {
+                EXPECT_TRUE(std::ranges::equal(first.shape(character), whole.shape(character)))
+                    << "height " << height << " byte " << byte;
+            }
+        }
+        EXPECT_FALSE(first.complete()) << "height " << height << ": later fonts fill its gaps";
+        EXPECT_TRUE(whole.complete());
     }
 }
 

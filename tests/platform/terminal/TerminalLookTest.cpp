@@ -5,6 +5,8 @@
 #include "platform/terminal/MonochromeColours.h"
 #include "platform/terminal/TerminalRenderer.h"
 
+#include "support/EmulatedTerminal.h"
+
 #include <gtest/gtest.h>
 
 namespace orvex {
@@ -37,7 +39,10 @@ TEST(TerminalLook, TheMarginTakesTheTerminalsOwnColoursUnlessTheBorderIsAskedFor
     TerminalRenderer renderer(ColourDepth::TrueColour);
     const std::string out = renderer.render(own, TerminalCursor{});
     EXPECT_EQ(out.find("48;2;170;0;0"), std::string::npos) << "no red";
-    EXPECT_NE(out.find("\x1b[0m "), std::string::npos) << "the margin in the terminal's own colours";
+    testing::EmulatedTerminal terminal(100, 30);
+    terminal.feed(out);
+    EXPECT_EQ(testing::firstDifference(terminal, own, TerminalCursor{}), "");
+    EXPECT_TRUE(terminal.screen().at(0, 0).terminalColours) << "the margin in the terminal's own colours";
 }
 
 constexpr char32_t upperHalf = U'\u2580';

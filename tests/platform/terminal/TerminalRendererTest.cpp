@@ -103,8 +103,9 @@ TEST(TerminalRenderer, FirstRenderPaintsEveryCellAndAnUnchangedFrameNothing) {
     const Frame frame = blueScreen();
     const std::string first = run.render(frame);
     EXPECT_EQ(run.shows(frame), "");
-    EXPECT_EQ(count(first, " "), 80u * 25u);
-    EXPECT_EQ(count(first, "\x1b[38;2;"), 1u) << "one colour change for a single-colour screen";
+    EXPECT_EQ(count(first, "\x1b[2J"), 1u) << "a single-colour screen is one erase";
+    EXPECT_EQ(count(first, "\x1b[48;2;"), 1u) << "one colour change for a single-colour screen";
+    EXPECT_LT(first.size(), 40u) << "nothing but the pen and the erase";
     EXPECT_EQ(first.find("\x1b[?1049"), std::string::npos) << "no alternate screen";
     EXPECT_EQ(run.render(frame), "");
 }
@@ -187,24 +188,39 @@ TEST(TerminalRenderer, TheLastCellIsDrawnWithoutScrolling) {
 }
 
 TEST(TerminalRenderer, BorderChangeRepaintsTheBorderOnly) {
-    RenderedTerminal run(100, 30, ColourDepth::Colours16);
+    RenderedTerminal run(100, 30);
     Frame frame = blueScreen();
     run.render(frame);
     frame.border = 15;
     const std::string out = run.render(frame);
-    EXPECT_EQ(count(out, " "), 100u * 30u - 80u * 25u);
-    EXPECT_EQ(count(out, "\x1b[97;107m"), 1u);
+    EXPECT_EQ(run.shows(frame), "");
+    EXPECT_EQ(count(out, "48;2;255;255;255"), 1u) << "one colour change";
+    EXPECT_EQ(count(out, "48;2;0;0;170"), 0u) << "nothing of the screen";
+    EXPECT_LT(out.size(), 100u * 30u - 80u * 25u) << "less than a byte a border cell: erased, not written";
 }
 
 TEST(TerminalRenderer, ResizeAndInvalidateRepaintEverything) {
-    TerminalRenderer renderer(ColourDepth::Colours256);
-    const Frame frame = blueScreen();
+    TerminalRenderer renderer(ColourDepth::TrueColour);
+    Frame frame = blueScreen();
+    frame.text.at(2, 3) = Cell{'A', 15, 4};
     renderer.render(composeFrame(frame, 80, 25), cursorOf(frame, 80, 25));
-    EXPECT_EQ(count(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)), " "), 3000u);
+    // Each time over a terminal whose every cell shows something else.
+    testing::EmulatedTerminal resized(100, 30);
+    resized.feed(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)));
+    EXPECT_EQ(testing::firstDifference(resized, composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)), "");
     renderer.invalidate();
-    EXPECT_EQ(count(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)), " "), 3000u);
+    testing::EmulatedTerminal invalidated(100, 30);
+    invalidated.feed(renderer.render(composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)));
+    EXPECT_EQ(testing::firstDifference(invalidated, composeFrame(frame, 100, 30), cursorOf(frame, 100, 30)),
+              "");
     renderer.resize(101, 30, true);
-    EXPECT_EQ(count(renderer.render(composeFrame(frame, 101, 30), cursorOf(frame, 101, 30)), " "), 30u);
+    invalidated.resize(101, 30);
+    const std::string wider = renderer.render(composeFrame(frame, 101, 30), cursorOf(frame, 101, 30));
+    invalidated.feed(wider);
+    EXPECT_EQ(testing::firstDifference(invalidated, composeFrame(frame, 101, 30), cursorOf(frame, 101, 30)),
+              "");
+    EXPECT_EQ(count(wider, "\x1b[2J"), 0u) << "the new column only";
+    EXPECT_LT(wider.size(), 30u * 6u);
 }
 
 TEST(TerminalRenderer, ShowsAndHidesTheCursor) {
