@@ -80,13 +80,21 @@ open_display() {
 start() {
     "$@" >"$WORK_DIR/$NAME.log" 2>&1 &
     TERMINAL_PID=$!
-    WINDOW=$(timeout 30 xdotool search --sync --name "^$NAME\$" 2>/dev/null | head -n1) || WINDOW=""
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "^$NAME\$" 2>/dev/null | head -n1) || WINDOW=""
     if [[ -z $WINDOW ]]; then
         echo "SKIP: $NAME did not open a window here: $(tail -n 3 "$WORK_DIR/$NAME.log")"
         return 1
     fi
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
+    focus
     return 0
+}
+
+# focus: the keys typed go to the case's window. There is no window manager:
+# the pointer goes into the window too, so that keys reach it even where the
+# focus falls back to the window under the pointer.
+focus() {
+    xdotool mousemove --window "$WINDOW" 20 20 2>/dev/null || true
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null || true
 }
 
 screenshot() { xwd -id "$WINDOW" -silent >"$WORK_DIR/$NAME.xwd"; }
@@ -109,7 +117,7 @@ expect() {
 to_dice_roller() {
     local tries=0
     expect "$NAME-title" drawn >/dev/null
-    until xdotool key Escape && sleep 1 && screenshot &&
+    until focus && xdotool key Escape && sleep 1 && screenshot &&
         python3 "$E2E_DIR/terminal_image_pixels.py" gone <"$WORK_DIR/$NAME.xwd" >"$WORK_DIR/$NAME.check"; do
         ((tries++ < 20)) || fail "$NAME: no menu after Esc: $(cat "$WORK_DIR/$NAME.check")"
     done
