@@ -113,8 +113,8 @@ unit_tests() {
         ctest --preset "$preset" -j "$share"
     done
 }
-started tests-default ctest --preset default -j "$share"
-started tests-sanitize ctest --preset sanitize -j "$share"
+started tests-default ctest --preset default -j "$share" -LE alone
+started tests-sanitize ctest --preset sanitize -j "$share" -LE alone
 started unit-tests-of-the-other-builds unit_tests
 started fuzz fuzz/run.sh build/fuzz
 started package tests/package/test_package.sh build/default
@@ -123,5 +123,11 @@ web_tests() {
     ORVEX_BROWSER=firefox tests/web/run.sh build/default build/web/page
 }
 started web web_tests
+finished
+
+# Tests that keep the whole machine busy, or need it quiet, run by themselves.
+started tests-alone-default ctest --preset default -L alone
+finished
+started tests-alone-sanitize ctest --preset sanitize -L alone
 finished
 report
