@@ -85,8 +85,20 @@ start() {
         echo "SKIP: $NAME did not open a window here: $(tail -n 3 "$WORK_DIR/$NAME.log")"
         return 1
     fi
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
+    focus
     return 0
+}
+
+# focus: gives the window the keyboard. A window that is not yet mapped
+# refuses the focus, and with no window manager nothing gives it later, so
+# keys would go nowhere: asked again until the display says it has it.
+focus() {
+    local tries=0
+    until [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]]; do
+        ((tries++ < 50)) || return 0
+        xdotool windowfocus "$WINDOW" 2>/dev/null || true
+        sleep 0.1
+    done
 }
 
 screenshot() { xwd -id "$WINDOW" -silent >"$WORK_DIR/$NAME.xwd"; }
@@ -109,7 +121,7 @@ expect() {
 to_dice_roller() {
     local tries=0
     expect "$NAME-title" drawn >/dev/null
-    until xdotool key Escape && sleep 1 && screenshot &&
+    until focus && xdotool key Escape && sleep 1 && screenshot &&
         python3 "$E2E_DIR/terminal_image_pixels.py" gone <"$WORK_DIR/$NAME.xwd" >"$WORK_DIR/$NAME.check"; do
         ((tries++ < 20)) || fail "$NAME: no menu after Esc: $(cat "$WORK_DIR/$NAME.check")"
     done
