@@ -80,7 +80,7 @@ open_display() {
 start() {
     "$@" >"$WORK_DIR/$NAME.log" 2>&1 &
     TERMINAL_PID=$!
-    WINDOW=$(timeout 30 xdotool search --sync --name "^$NAME\$" 2>/dev/null | head -n1) || WINDOW=""
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "^$NAME\$" 2>/dev/null | head -n1) || WINDOW=""
     if [[ -z $WINDOW ]]; then
         echo "SKIP: $NAME did not open a window here: $(tail -n 3 "$WORK_DIR/$NAME.log")"
         return 1
@@ -89,11 +89,13 @@ start() {
     return 0
 }
 
-# focus: gives the window the keyboard. A window that is not yet mapped
-# refuses the focus, and with no window manager nothing gives it later, so
-# keys would go nowhere: asked again until the display says it has it.
+# focus: the keys typed go to the case's window. There is no window manager:
+# a window that is not yet mapped refuses the focus and nothing gives it
+# later, so it is asked again until the display says the window has it; the
+# pointer goes into the window too, where the focus follows the pointer.
 focus() {
     local tries=0
+    xdotool mousemove --window "$WINDOW" 20 20 2>/dev/null || true
     until [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]]; do
         ((tries++ < 50)) || return 0
         xdotool windowfocus "$WINDOW" 2>/dev/null || true
