@@ -90,11 +90,17 @@ start() {
 }
 
 # focus: the keys typed go to the case's window. There is no window manager:
-# the pointer goes into the window too, so that keys reach it even where the
-# focus falls back to the window under the pointer.
+# a window that is not yet mapped refuses the focus and nothing gives it
+# later, so it is asked again until the display says the window has it; the
+# pointer goes into the window too, where the focus follows the pointer.
 focus() {
+    local tries=0
     xdotool mousemove --window "$WINDOW" 20 20 2>/dev/null || true
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null || true
+    until [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]]; do
+        ((tries++ < 50)) || return 0
+        xdotool windowfocus "$WINDOW" 2>/dev/null || true
+        sleep 0.1
+    done
 }
 
 screenshot() { xwd -id "$WINDOW" -silent >"$WORK_DIR/$NAME.xwd"; }
