@@ -50,7 +50,8 @@ class TerminalRenderer {
   private:
     // `clearChoice`: which look of blank, by how common, an erase of the screen may use.
     std::string renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
-                            const TerminalCursor& cursor, bool everyCell, std::optional<std::size_t> clearChoice);
+                            const TerminalCursor& cursor, bool everyCell,
+                            std::optional<std::size_t> clearChoice);
     // Whether it erased the screen.
     bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor,
                            std::size_t choice);
