@@ -1,67 +1,88 @@
-// Measures the web page as served by `python3 -m http.server` on localhost,
-// in headless Chromium (Debian's, driven by tests/web's puppeteer-core):
-//   - the bytes transferred for one visit (page, script, style, wasm), and
-//     each file's size gzip-compressed, as a server that compresses sends it;
-//   - the time from navigation to the title's first picture on the canvas
-//     (median and worst of 10 visits with an empty cache);
-//   - the CPU time the browser's processes use while the page waits 10 s at
-//     the menu, and the renderer's busy time then.
-// Usage: node bench/measure_page.mjs build/web/page
-// (bash scripts/web.sh --build-only builds the page; npm ci in tests/web
-// brings puppeteer-core.)
-import { spawn } from "node:child_process";
+// Measures the web page beside a blank page, as its anchor, in the same
+// browser (headless Chromium, or Firefox ESR with ORVEX_BROWSER=firefox),
+// driven by tests/web's puppeteer-core:
+//   - the bytes the server sent for one first visit, the service worker's
+//     fetches included, and each file's size gzip-compressed, as a server
+//     that compresses would send it;
+//   - the time from navigation to the title's first picture on the canvas;
+//   - the CPU time of every process of the browser, all their threads, while
+//     the page waits at the menu (once its cursor has stopped blinking, and
+//     while it blinks), against the same with a blank page, in rounds that
+//     take them in turn; and the processes and threads counted through those waits.
+// Every figure is minimum / median / maximum over the runs.
+// Usage: node bench/measure_page.mjs build/web/page [--runs N] [--idle SECONDS]
+// (scripts/web.sh --build-only builds the page; scripts/setup.sh brings puppeteer-core.)
 import fs from "node:fs";
-import os from "node:os";
+import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
-import { createRequire } from "node:module";
+import * as web from "../tests/web/browser.mjs";
 
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
-const puppeteer = require("puppeteer-core");
-
-const pageDir = path.resolve(process.argv[2] || "build/web/page");
-const port = 8000 + Math.floor(Math.random() * 1000);
-const base = `http://127.0.0.1:${port}/`;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-const server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(port)], {
-    cwd: pageDir,
-    stdio: "ignore",
-});
-await sleep(500);
-
-const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"];
-if (process.getuid?.() === 0) {
-    args.push("--no-sandbox");
-}
-const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "orvex-bench-")),
-    args,
-});
-
-// CPU seconds (user and system) of a process and its children's threads, from /proc.
-function cpuSeconds(pids) {
-    let ticks = 0;
-    for (const pid of pids) {
-        try {
-            const fields = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
-            ticks += Number(fields[11]) + Number(fields[12]);
-        } catch {
-            // gone meanwhile
-        }
+const options = { runs: 5, idle: 8 };
+// The page's cursor blinks for 10 s after the screen last changed, then stays on.
+const blinkFor = 10;
+const positional = [];
+for (let i = 2; i < process.argv.length; ++i) {
+    const argument = process.argv[i];
+    if (argument === "--runs" || argument === "--idle") {
+        options[argument.slice(2)] = Number(process.argv[++i]);
+    } else {
+        positional.push(argument);
     }
-    return ticks / 100;
+}
+const pageDir = path.resolve(positional[0] || "build/web/page");
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const blankPage = "<!doctype html><html lang=en><meta charset=utf-8><title>blank</title><p>blank</p></html>";
+const transferGoal = 400 * 1024;
+const idleGoal = 3;
+
+// The page's folder as a plain static server sends it: no compression, and
+// 304 for a file not changed since the browser's copy. Counts what it sends.
+const sent = { bytes: 0 };
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+    ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png" };
+const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    const count = (status, headers, body) => {
+        const head = `HTTP/1.1 ${status}\r\n` + Object.entries(headers).map(([k, v]) => `${k}: ${v}\r\n`).join("") + "\r\n";
+        sent.bytes += head.length + (body ? body.length : 0);
+        response.writeHead(status, headers).end(body);
+    };
+    if (name === "/blank.html") {
+        count(200, { "Content-Type": "text/html" }, Buffer.from(blankPage));
+        return;
+    }
+    const file = path.join(pageDir, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(pageDir) || !fs.existsSync(file)) {
+        count(404, {}, null);
+        return;
+    }
+    const modified = fs.statSync(file).mtime;
+    modified.setMilliseconds(0);
+    const since = request.headers["if-modified-since"];
+    if (since && new Date(since) >= modified) {
+        count(304, { "Last-Modified": modified.toUTCString() }, null);
+        return;
+    }
+    count(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+        "Last-Modified": modified.toUTCString() }, fs.readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await web.launch();
+const root = browser.process().pid;
+
+function statFields(pid) {
+    return fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
 }
 
-function browserProcesses(root) {
-    const all = fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name));
+// The browser's processes: its own and all their descendants.
+function browserProcesses() {
     const parentOf = new Map();
-    for (const pid of all) {
+    for (const pid of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
         try {
-            parentOf.set(pid, fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ")[1]);
+            parentOf.set(pid, statFields(pid)[1]);
         } catch {
             // gone meanwhile
         }
@@ -79,66 +100,133 @@ function browserProcesses(root) {
     return [...tree];
 }
 
-// One visit with an empty cache: bytes transferred and the time of the title's first picture.
-async function visit() {
-    const page = await browser.newPage();
-    await page.setCacheEnabled(false);
-    const session = await page.createCDPSession();
-    await session.send("Network.enable");
-    let bytes = 0;
-    session.on("Network.loadingFinished", (event) => {
-        bytes += event.encodedDataLength;
-    });
-    await page.goto(base);
-    await page.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null);
-    const titleShown = await page.evaluate(() => Module.orvexPage.firstShown);
-    await sleep(300);
-    return { page, bytes, titleShown };
-}
-
-const visits = [];
-for (let i = 0; i < 10; ++i) {
-    const result = await visit();
-    visits.push(result);
-    if (i < 9) {
-        await result.page.close();
+// CPU seconds (user and system, every thread) of each process.
+function cpuByProcess() {
+    const ticks = new Map();
+    for (const pid of browserProcesses()) {
+        try {
+            const fields = statFields(pid);
+            ticks.set(pid, (Number(fields[11]) + Number(fields[12])) / 100);
+        } catch {
+            // gone meanwhile
+        }
     }
+    return ticks;
 }
-const times = visits.map((v) => v.titleShown).sort((a, b) => a - b);
 
-// The last visit goes on to the menu and waits there.
-const page = visits[visits.length - 1].page;
-await page.keyboard.press("Escape");
-await sleep(2000);
-const session = await page.createCDPSession();
-await session.send("Performance.enable");
-const busy = async () =>
-    (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-const processes = browserProcesses(browser.process().pid);
-const cpuBefore = cpuSeconds(processes);
-const busyBefore = await busy();
-const idleSeconds = 10;
-await sleep(idleSeconds * 1000);
-const cpuUsed = cpuSeconds(processes) - cpuBefore;
-const rendererBusy = (await busy()) - busyBefore;
-
-const files = fs.readdirSync(pageDir).map((name) => {
-    const content = fs.readFileSync(path.join(pageDir, name));
-    return { name, size: content.length, gzipped: zlib.gzipSync(content, { level: 9 }).length };
-});
-console.log("Files of the page (bytes, gzip -9):");
-for (const file of files) {
-    console.log(`  ${file.name.padEnd(16)} ${String(file.size).padStart(8)} ${String(file.gzipped).padStart(8)}`);
+function threadCount(pids) {
+    let threads = 0;
+    for (const pid of pids) {
+        try {
+            threads += fs.readdirSync(`/proc/${pid}/task`).length;
+        } catch {
+            // gone meanwhile
+        }
+    }
+    return threads;
 }
-const total = files.reduce((sum, file) => sum + file.size, 0);
-const totalGzipped = files.reduce((sum, file) => sum + file.gzipped, 0);
-console.log(`  ${"together".padEnd(16)} ${String(total).padStart(8)} ${String(totalGzipped).padStart(8)}`);
-console.log(`Transferred for one visit (uncompressed server): ${visits[0].bytes} bytes`);
-console.log(`Title's first picture after navigation: median ${times[5].toFixed(1)} ms, ` +
-    `worst ${times[times.length - 1].toFixed(1)} ms of ${times.length} visits`);
-console.log(`Idle at the menu for ${idleSeconds} s: the browser's processes used ${(cpuUsed * 1000).toFixed(0)} ms ` +
-    `of CPU (${((cpuUsed / idleSeconds) * 100).toFixed(2)}% of a core); the renderer was busy ` +
-    `${(rendererBusy * 1000).toFixed(1)} ms`);
+
+// CPU of the whole browser over `seconds`, in per cent of one core, with the
+// processes and threads counted each second; a process that starts meanwhile counts from zero.
+async function idleCpu(seconds) {
+    const before = cpuByProcess();
+    const counts = [];
+    for (let second = 0; second < seconds; ++second) {
+        await sleep(1000);
+        const pids = browserProcesses();
+        counts.push({ processes: pids.length, threads: threadCount(pids) });
+    }
+    let used = 0;
+    for (const [pid, now] of cpuByProcess()) {
+        used += now - (before.get(pid) ?? 0);
+    }
+    return { percent: (used / seconds) * 100, counts };
+}
+
+const spread = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return { min: sorted[0], median: sorted[Math.floor(sorted.length / 2)], max: sorted[sorted.length - 1] };
+};
+const shown = (values, digits = 1, unit = "") => {
+    const { min, median, max } = spread(values);
+    return `${min.toFixed(digits)} / ${median.toFixed(digits)} / ${max.toFixed(digits)}${unit}`;
+};
+
+// First visits, each in a context of its own: no cache, no worker yet.
+const transfers = [];
+const firstPictures = [];
+for (let run = 0; run < options.runs; ++run) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const before = sent.bytes;
+    await page.goto(base);
+    await page.waitForFunction(() => window.Module && Module.orvexPage.firstShown !== null, { timeout: 20000 });
+    firstPictures.push(await page.evaluate(() => Module.orvexPage.firstShown));
+    await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === "activated",
+        { timeout: 20000 });
+    await sleep(300);
+    transfers.push(sent.bytes - before);
+    await context.close();
+}
+
+// Idle, in turns: the blank page, then the program waiting at its menu,
+// while the cursor blinks and after it has stopped.
+const idle = { blank: [], page: [], blinking: [], ratio: [], counts: { blank: [], page: [] } };
+for (let run = 0; run < options.runs; ++run) {
+    for (const which of ["blank", "page"]) {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 1200, height: 800 });
+        if (which === "blank") {
+            await page.goto(base + "blank.html");
+        } else {
+            await web.load(page, () => page.goto(base));
+            await page.keyboard.press("Escape");
+            await page.waitForFunction(() => document.getElementById("screen-text").textContent.includes("[7]"),
+                { polling: 100 });
+        }
+        const shownAt = Date.now();
+        await sleep(500);
+        if (which === "page") {
+            idle.blinking.push((await idleCpu(Math.min(options.idle, blinkFor - 1))).percent);
+        }
+        await sleep(Math.max(0, blinkFor * 1000 + 1000 - (Date.now() - shownAt)));
+        const { percent, counts } = await idleCpu(options.idle);
+        idle[which].push(percent);
+        idle.counts[which].push(...counts);
+        await page.close();
+    }
+    // A blank page that used less than the clock's tick counts as one tick.
+    idle.ratio.push(idle.page[run] / Math.max(idle.blank[run], 100 / (100 * options.idle)));
+}
 
 await browser.close();
-server.kill();
+server.close();
+
+console.log(`${web.browserName}, ${options.runs} runs; figures are min / median / max`);
+console.log("Files of the page (bytes, gzip -9):");
+let total = 0;
+let totalGzipped = 0;
+for (const name of fs.readdirSync(pageDir).sort()) {
+    const content = fs.readFileSync(path.join(pageDir, name));
+    const gzipped = zlib.gzipSync(content, { level: 9 }).length;
+    total += content.length;
+    totalGzipped += gzipped;
+    console.log(`  ${name.padEnd(20)} ${String(content.length).padStart(8)} ${String(gzipped).padStart(8)}`);
+}
+console.log(`  ${"together".padEnd(20)} ${String(total).padStart(8)} ${String(totalGzipped).padStart(8)}`);
+const transfer = spread(transfers);
+console.log(`Sent for a first visit, the service worker's fetches included (uncompressed): ${shown(transfers.map((b) => b / 1024))} KB` +
+    ` (goal at most ${transferGoal / 1024} KB: ${transfer.max <= transferGoal ? "held" : "missed"})`);
+console.log(`Title's first picture after navigation: ${shown(firstPictures)} ms`);
+console.log(`Idle CPU of the whole browser, blank page: ${shown(idle.blank, 2, " % of a core")}`);
+console.log(`Idle CPU of the whole browser, the menu:   ${shown(idle.page, 2, " % of a core")}` +
+    ` (while its cursor still blinks: ${shown(idle.blinking, 2, " %")})`);
+const ratio = spread(idle.ratio);
+console.log(`The menu against the blank page, run by run: ${shown(idle.ratio, 2, "x")}` +
+    ` (goal at most ${idleGoal}x: ${ratio.median <= idleGoal ? "held" : "missed"} at the median;` +
+    ` the CPU clock ticks every 10 ms, ${(1 / options.idle).toFixed(2)} % over ${options.idle} s)`);
+for (const which of ["blank", "page"]) {
+    const counts = idle.counts[which];
+    console.log(`While idle, ${which === "blank" ? "blank page" : "the menu"}: processes ` +
+        `${shown(counts.map((c) => c.processes), 0)}, threads ${shown(counts.map((c) => c.threads), 0)}`);
+}

@@ -31,6 +31,7 @@ set(ORVEX_WEB_FILES
     orvex-sound.js
     orvex-files.js
     orvex-store.js
+    orvex-folder.js
     orvex-page.css
     orvex.webmanifest
     orvex-icon.svg
@@ -69,11 +70,15 @@ foreach(file ${ORVEX_WEB_FILES})
     VERBATIM)
   list(APPEND ORVEX_WEB_COPIES ${ORVEX_PAGE}/${file})
 endforeach()
+# Its licence goes beside it.
+get_filename_component(ORVEX_ARCHIVE_PACKAGE ${ORVEX_ARCHIVE_LIBRARY} DIRECTORY)
+get_filename_component(ORVEX_ARCHIVE_PACKAGE ${ORVEX_ARCHIVE_PACKAGE} DIRECTORY)
 add_custom_command(
-  OUTPUT ${ORVEX_PAGE}/fflate.js
+  OUTPUT ${ORVEX_PAGE}/fflate.js ${ORVEX_PAGE}/fflate-LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVEX_PAGE}
   COMMAND ${CMAKE_COMMAND} -E copy ${ORVEX_ARCHIVE_LIBRARY} ${ORVEX_PAGE}/fflate.js
-  DEPENDS ${ORVEX_ARCHIVE_LIBRARY}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ORVEX_ARCHIVE_PACKAGE}/LICENSE ${ORVEX_PAGE}/fflate-LICENSE.txt
+  DEPENDS ${ORVEX_ARCHIVE_LIBRARY} ${ORVEX_ARCHIVE_PACKAGE}/LICENSE
   VERBATIM)
 # The service worker names every file it keeps and a digest of them all.
 set(ORVEX_CACHED_FILES ${ORVEX_WEB_FILES} fflate.js orvexvga.js orvexvga.wasm)

@@ -88,6 +88,11 @@ started build-default-and-page build_default_and_page
 for preset in "${all_presets[@]:1}"; do
     started "build-$preset" build "$preset"
 done
+# clang-tidy needs only the compile commands, which the configuration writes.
+while [[ ! -f build/default/compile_commands.json ]] && kill -0 "${pids[0]}" 2>/dev/null; do
+    sleep 0.2
+done
+started tidy scripts/tidy.sh build/default "$(((jobs + 2) / 3))"
 finished
 if ((${#failed[@]} > 0)); then
     report
@@ -112,7 +117,6 @@ started tests-default ctest --preset default -j "$share"
 started tests-sanitize ctest --preset sanitize -j "$share"
 started unit-tests-of-the-other-builds unit_tests
 started fuzz fuzz/run.sh build/fuzz
-started tidy scripts/tidy.sh build/default "$share"
 started package tests/package/test_package.sh build/default
 web_tests() {
     tests/web/run.sh build/default build/web/page

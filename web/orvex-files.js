@@ -53,7 +53,7 @@ const orvexFiles = (function () {
     }
 
     async function showFiles() {
-        const entries = await orvexStore.files.entries();
+        const entries = await orvexStore.files.entries().catch(() => []);
         fileList.replaceChildren(...entries.map(([name, bytes]) =>
             listItem(name, bytes.length + " B", [["Download", async () => [name, await orvexStore.files.read(name)]]])));
         document.getElementById("no-files").hidden = entries.length > 0;
@@ -75,7 +75,64 @@ const orvexFiles = (function () {
         document.getElementById("no-sheets").hidden = names.length > 0;
     }
 
-    orvexStore.onChange((what) => (what === "sheets" ? showSheets() : showFiles()));
+    // --- A folder on disk, where the browser offers one ---------------------
+
+    const folderButton = document.getElementById("choose-folder");
+    const folderNote = document.getElementById("folder-note");
+    let folderToReopen = "";
+
+    function showFolder() {
+        const name = orvexStore.folderName();
+        folderNote.hidden = !name;
+        folderNote.textContent = name ? "Kept in the folder \u201c" + name + "\u201d on this computer." : "";
+        folderButton.hidden = !orvexFolder.available() || Boolean(name);
+        folderButton.textContent = folderToReopen ? "Reopen the folder \u201c" + folderToReopen + "\u201d" : "Keep in a folder\u2026";
+    }
+
+    async function adoptFolder(ask) {
+        folderToReopen = await orvexStore.adoptSavedFolder(ask);
+        showFolder();
+    }
+
+    folderButton.addEventListener("click", async () => {
+        if (folderToReopen) {
+            await adoptFolder(true);
+            return;
+        }
+        let directory;
+        try {
+            directory = await orvexFolder.choose();
+        } catch {
+            return; // the player closed the picker
+        }
+        // The files kept so far go along, where the folder has none of that name.
+        const into = orvexFolder.filesOf(directory, () => {});
+        const there = new Set(await into.names());
+        for (const [name, bytes] of await orvexStore.browserFiles.entries()) {
+            if (!there.has(name)) {
+                const failure = await into.write(name, bytes);
+                if (failure) {
+                    tell("Cannot copy " + name + " into the folder: " + failure);
+                    return;
+                }
+            }
+        }
+        const failure = await orvexStore.keepInFolder(directory);
+        if (failure) {
+            tell("Cannot keep the folder: " + failure);
+        }
+        showFolder();
+    });
+
+    orvexStore.onChange((what) => {
+        if (what === "sheets") {
+            showSheets();
+        } else if (what === "folder") {
+            adoptFolder(false);
+        } else {
+            showFiles();
+        }
+    });
 
     // --- Keeping the files ------------------------------------------------
 
@@ -95,9 +152,10 @@ const orvexFiles = (function () {
     }
 
     // The program's way to the files: every save also asks for lasting storage.
+    // A folder that can no longer be read lists nothing and holds no file.
     const programFiles = {
-        names: () => orvexStore.files.names(),
-        read: (name) => orvexStore.files.read(name),
+        names: () => orvexStore.files.names().catch(() => []),
+        read: (name) => orvexStore.files.read(name).catch(() => null),
         async write(name, bytes) {
             const failure = await orvexStore.files.write(name, bytes);
             if (!failure) {
@@ -172,7 +230,7 @@ const orvexFiles = (function () {
     return {
         programFiles,
         printSheet,
-        show: () => Promise.all([showFiles(), showSheets()]),
+        show: () => adoptFolder(false).then(() => Promise.all([showFiles(), showSheets()])),
         tell,
         setTypable: (rule) => {
             typable = rule;

@@ -16,12 +16,18 @@ var Module = (function () {
 
     // --- The picture ------------------------------------------------------
 
-    // The display adapter blinks the cursor every 16 frames at 70 frames a second.
-    const blinkHalf = 8 / 70;
-    let image = null; // the last frame's pixels, without the cursor
-    let cursor = null;
-    let cursorOn = false;
+    // The display adapter blinks the cursor every 16 frames at 70 frames a
+    // second. A block of its own over the canvas blinks in a CSS animation,
+    // so that the blink redraws its cell only and runs no script.
+    const blinkPeriod = (2 * 8 * 1000) / 70; // ms
+    const cursorMark = document.getElementById("cursor");
+    cursorMark.style.animationDuration = blinkPeriod + "ms";
+    // As desktops do, the cursor stops blinking and stays on once nothing has
+    // changed for a while, so that a page left open costs next to nothing.
+    const blinkFor = 10000; // ms
     let blinkTimer = 0;
+    let image = null;
+    let cursor = null;
     let layout = null; // the program's placement of the picture, once it runs
 
     function colourOf(argb) {
@@ -47,29 +53,29 @@ var Module = (function () {
         canvas.style.top = (Math.round(top + y) - top) / ratio + "px";
         canvas.style.width = areaWidth / ratio + "px";
         canvas.style.height = areaHeight / ratio + "px";
+        placeCursor();
     }
 
-    function drawCursor(on) {
-        cursorOn = on;
-        if (on) {
-            context.fillStyle = cursor.colour;
-            context.fillRect(cursor.x, cursor.y, cursor.width, cursor.height);
-        } else {
-            context.putImageData(image, 0, 0, cursor.x, cursor.y, cursor.width, cursor.height);
-        }
-    }
-
-    function blink() {
-        clearTimeout(blinkTimer);
-        if (!cursor || document.hidden) {
+    function placeCursor() {
+        if (!cursor || ended) {
+            cursorMark.hidden = true;
             return;
         }
-        const time = performance.now() / 1000;
-        const on = time % (2 * blinkHalf) < blinkHalf;
-        if (on !== cursorOn) {
-            drawCursor(on);
-        }
-        blinkTimer = setTimeout(blink, (blinkHalf - (time % blinkHalf)) * 1000 + 1);
+        const across = parseFloat(canvas.style.width) / canvas.width;
+        const down = parseFloat(canvas.style.height) / canvas.height;
+        cursorMark.style.left = parseFloat(canvas.style.left) + cursor.x * across + "px";
+        cursorMark.style.top = parseFloat(canvas.style.top) + cursor.y * down + "px";
+        cursorMark.style.width = cursor.width * across + "px";
+        cursorMark.style.height = cursor.height * down + "px";
+        cursorMark.style.background = cursor.colour;
+        // In step with the clock, as the adapter's frames are.
+        cursorMark.style.animationDelay = -(performance.now() % blinkPeriod) + "ms";
+        cursorMark.style.animationName = "";
+        cursorMark.hidden = false;
+        clearTimeout(blinkTimer);
+        blinkTimer = setTimeout(() => {
+            cursorMark.style.animationName = "none";
+        }, blinkFor);
     }
 
     let shownText = "";
@@ -111,11 +117,7 @@ var Module = (function () {
         screen.style.background = colourOf(border);
         const [x, y, cursorWidth, cursorHeight, colour] = cursorBlock;
         cursor = cursorWidth > 0 ? { x, y, width: cursorWidth, height: cursorHeight, colour: colourOf(colour) } : null;
-        cursorOn = false;
-        if (cursor && performance.now() / 1000 % (2 * blinkHalf) < blinkHalf) {
-            drawCursor(true);
-        }
-        blink();
+        placeCursor();
         if (text !== shownText) {
             shownText = text;
             screenText.textContent = text;
@@ -134,7 +136,6 @@ var Module = (function () {
             watchZoom();
         }, { once: true });
     })();
-    document.addEventListener("visibilitychange", blink);
 
     // --- Keys -------------------------------------------------------------
 
@@ -203,7 +204,7 @@ var Module = (function () {
         return screen.contains(document.activeElement) || document.activeElement === document.body;
     }
 
-    const focusable = "button:not(:disabled), input";
+    const focusable = "button:not(:disabled):not([hidden]), input";
     // F6, the browsers' key between panes, goes from the screen to the panel and back.
     function toPanel() {
         const first = side.querySelector(focusable);
@@ -347,7 +348,7 @@ var Module = (function () {
         programEnded(failure) {
             ended = true;
             cursor = null;
-            blink();
+            placeCursor();
             const notice = document.getElementById("ended");
             if (failure) {
                 notice.firstChild.textContent = "The program could not start: " + failure + ". ";

@@ -43,24 +43,44 @@ const orvexSound = (function () {
     // Browsers let a page sound only after the player has done something:
     // the first key or touch starts the clock of a context made before.
     function startSound() {
-        create();
+        if (!activated) {
+            create();
+        }
         if (audio && audio.state === "suspended" && oscillators.size > 0) {
             audio.resume();
         }
         activated = true;
     }
 
-    // With no tone left the context is suspended, so that it costs nothing while the page idles.
+    // With no tone left the context is suspended, so that it costs nothing
+    // while the page idles; after a while without a tone it is closed, as a
+    // suspended one still costs in some browsers, and the next tone makes a new one.
+    const closeAfter = 10000; // ms
+    let closeTimer = 0;
     function ended(oscillator) {
         oscillators.delete(oscillator);
-        if (oscillators.size === 0 && audio.state === "running") {
+        if (oscillators.size > 0 || !audio) {
+            return;
+        }
+        if (audio.state === "running") {
             audio.suspend();
         }
+        clearTimeout(closeTimer);
+        closeTimer = setTimeout(() => {
+            if (oscillators.size === 0 && audio && audio.close) {
+                audio.close();
+                audio = null;
+                chain = null;
+                chainEnd = -1;
+                scheduledEnd = 0;
+            }
+        }, closeAfter);
     }
 
     // Scheduled on the audio clock even while it stands (before the first
     // key, or suspended since the last tone): tones then sound in order once it runs.
     function startTone(frequency, start, duration) {
+        clearTimeout(closeTimer);
         create();
         if (!audio) {
             return;

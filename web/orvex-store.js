@@ -34,14 +34,14 @@ const orvexStore = (function () {
         return new Promise((resolve) => {
             let request;
             try {
-                request = indexedDB.open("orvexvga " + folder, 2);
+                request = indexedDB.open("orvexvga " + folder, 3);
             } catch (error) {
                 failure = reasonOf(error, "the browser keeps no files for this page");
                 resolve(failure);
                 return;
             }
             request.onupgradeneeded = () => {
-                for (const name of ["files", "sheets"]) {
+                for (const name of ["files", "sheets", "settings"]) {
                     if (!request.result.objectStoreNames.contains(name)) {
                         request.result.createObjectStore(name);
                     }
@@ -175,11 +175,53 @@ const orvexStore = (function () {
         };
     }
 
+    // The character files are in the browser's storage, or in a folder on
+    // disk that the player chose (orvex-folder.js), for every tab alike.
+    const browserFiles = folderOf("files");
+    let files = browserFiles;
+    let diskFolder = null;
+
+    function useFolder(directory) {
+        diskFolder = directory;
+        files = directory ? orvexFolder.filesOf(directory, () => announce("files")) : browserFiles;
+        changed("files");
+    }
+
+    // The folder chosen in this tab or another, once the page may use it; `ask` on a click only.
+    async function adoptSavedFolder(ask) {
+        const [, directory] = await request("settings", "readonly", (objects) => objects.get("folder"));
+        if (directory && (await orvexFolder.allowed(directory, ask))) {
+            useFolder(directory);
+            return "";
+        }
+        return directory ? directory.name : "";
+    }
+
+    async function keepInFolder(directory) {
+        const [failed] = await request("settings", "readwrite", (objects) => objects.put(directory, "folder"));
+        if (!failed) {
+            useFolder(directory);
+            announce("folder");
+        }
+        return failed;
+    }
+
     return {
         open,
         failure: () => failure,
-        files: folderOf("files"),
+        files: {
+            names: () => files.names(),
+            entries: () => files.entries(),
+            read: (name) => files.read(name),
+            write: (name, bytes) => files.write(name, bytes),
+            erase: (name) => files.erase(name),
+            eraseVersion: (name, bytes) => files.eraseVersion(name, bytes),
+        },
+        browserFiles,
         sheets: folderOf("sheets"),
+        folderName: () => (diskFolder ? diskFolder.name : ""),
+        keepInFolder,
+        adoptSavedFolder,
         // `listener("files")` or `listener("sheets")` after each change, in this tab or another.
         onChange: (listener) => listeners.push(listener),
     };

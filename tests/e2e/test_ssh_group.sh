@@ -91,7 +91,7 @@ done
 # ssh_to_program [COMMAND]: the player's ssh, in the tmux pane, with a terminal of its own.
 ssh_to_program() {
     local command
-    command=$(printf '%q ' ssh -tt -p "$PORT" -i "$SSH_DIR/player_key" -o StrictHostKeyChecking=no \
+    command=$(printf '%q ' ssh -F /dev/null -tt -p "$PORT" -o IdentitiesOnly=yes -o BatchMode=yes -i "$SSH_DIR/player_key" -o StrictHostKeyChecking=no \
         -o UserKnownHostsFile="$SSH_DIR/known_hosts" -o LogLevel=ERROR "$USER_NAME@127.0.0.1" "$@")
     write_tmux_conf off
     tmux_ -f "$WORK_DIR/.tmux.conf" new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK_DIR" \

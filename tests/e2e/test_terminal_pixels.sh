@@ -104,13 +104,16 @@ expect() {
     echo "PASS: $check"
 }
 
-# to_dice_roller: once the title is drawn, Esc, and 5 and Enter at the menu.
-# The terminal's answers are taken whenever they come; an Esc too close to
-# the 5 would read as Alt+5.
+# to_dice_roller: once the title is drawn, Esc until the menu shows, then 5
+# and Enter. The terminal's answers are taken whenever they come; an Esc too
+# close to the 5 would read as Alt+5.
 to_dice_roller() {
+    local tries=0
     expect "$NAME-title" drawn >/dev/null
-    xdotool key Escape
-    sleep 1
+    until xdotool key Escape && sleep 1 && screenshot &&
+        python3 "$E2E_DIR/terminal_image_pixels.py" gone <"$WORK_DIR/$NAME.xwd" >"$WORK_DIR/$NAME.check"; do
+        ((tries++ < 20)) || fail "$NAME: no menu after Esc: $(cat "$WORK_DIR/$NAME.check")"
+    done
     xdotool type 5
     xdotool key Return
 }

@@ -45,16 +45,26 @@ test("F6 moves between the screen and the panel, Tab among the panel's controls,
     assert.equal(await focused(page), "Download");
     // The focused control shows it.
     assert.notEqual(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), "none");
+    // The folder button only where the browser offers folders.
+    const expected = ["upload", "download-all"];
+    if (await page.evaluate(() => !document.getElementById("choose-folder").hidden)) {
+        expected.push("choose-folder");
+    }
+    expected.push("Download");
     const order = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < expected.length; ++i) {
         await page.keyboard.press("Tab");
         order.push(await focused(page));
     }
-    assert.deepEqual(order, ["upload", "download-all", "Download"]);
+    assert.deepEqual(order, expected);
     await page.keyboard.type("x5");
     await page.keyboard.press("Escape");
     assert.equal(await focused(page), "screen");
+    // Tab on the screen types nothing: it goes to the panel, as everywhere on the web.
     await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "Download");
+    await page.keyboard.press("F6");
+    assert.equal(await focused(page), "screen");
     await page.keyboard.press("F6");
     await page.keyboard.press("F6");
     assert.equal(await focused(page), "screen");

@@ -199,3 +199,40 @@ test("an upload whose name the program cannot type is refused with a message; an
     await page.evaluate(() => Module.orvexPage.store.erase("Zo\u00eb.chr"));
     await page.close();
 });
+
+// Last, as the folder stays chosen for the page. The browser's private
+// folder stands in for the one a player would pick in the dialog.
+test("where the browser offers a folder on disk, the files are kept there, those kept before too", async () => {
+    const page = await web.openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+        window.showDirectoryPicker = async () =>
+            (await navigator.storage.getDirectory()).getDirectoryHandle("chosen", { create: true });
+    });
+    await menuIn(page);
+    await page.evaluate(() => Module.orvexPage.store.write("old.chr", new TextEncoder().encode("kept before")));
+    await waitForList(page, ["old.chr"]);
+    await page.click("#choose-folder");
+    await page.waitForFunction(() => document.getElementById("folder-note").textContent.includes("\u201cchosen\u201d"),
+        { timeout: 5000, polling: 100 });
+    await page.focus("#screen");
+    await web.type(page, typedAnswers);
+    await waitForList(page, ["old.chr", "zoe.chr"]);
+    const onDisk = () => page.evaluate(async () => {
+        const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle("chosen");
+        const names = [];
+        for await (const name of folder.keys()) {
+            names.push(name);
+        }
+        return names.sort();
+    });
+    assert.deepEqual(await onDisk(), ["old.chr", "zoe.chr"]);
+    // The browser's own storage keeps only what it held before.
+    assert.deepEqual(await page.evaluate(() => orvexStore.browserFiles.names()), ["old.chr"]);
+    await web.load(page, () => page.reload());
+    await waitForList(page, ["old.chr", "zoe.chr"]);
+    assert.ok(await page.evaluate(() => document.getElementById("choose-folder").hidden));
+    await web.type(page, "\x1b4\nold.chr\ny\n");
+    await waitForList(page, ["zoe.chr"]);
+    assert.deepEqual(await onDisk(), ["zoe.chr"]);
+    await page.close();
+});

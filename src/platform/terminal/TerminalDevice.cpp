@@ -211,13 +211,9 @@ class TerminalDevice final : public Device {
                 }
             };
         }
-        std::optional<TerminalCursor> cursor;
+        out += view_.redraw(decorate);
         if (picture) {
-            cursor = pictures_.cursorOver(*frame, width_, height_);
-        }
-        out += view_.redraw(decorate, cursor);
-        if (picture) {
-            out += pictures_.draw(*frame, width_, height_, *cursor);
+            out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
             out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
         writeToTerminal(out);

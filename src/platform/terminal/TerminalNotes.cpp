@@ -44,8 +44,8 @@ bool playsNotes(const TerminalAnswers& answers) {
             return true;
         }
     }
-    // Windows Terminal answers as a level-1 terminal (61) with text macros (32), which no other
-    // terminal of that level offers; it gives no name.
+    // Windows Terminal gives no name; since the versions that play notes it answers as a
+    // level-1 terminal (61) with text macros (32), an uncommon pair.
     if (!answers.version && answers.deviceAttributes && !answers.deviceAttributes->empty()) {
         const std::vector<int>& attributes = *answers.deviceAttributes;
         return attributes.front() == 61 &&

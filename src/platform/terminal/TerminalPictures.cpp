@@ -21,17 +21,6 @@ bool TerminalPictures::showsImage(const Frame& frame, int width, int height) con
     return area.pixels.width > 0 && area.pixels.height > 0;
 }
 
-TerminalCursor TerminalPictures::cursorOver(const Frame& frame, int width, int height) const {
-    const ScreenPlacement at = placeScreen(width, height);
-    const ImageArea area = imageArea(height, at.top, at.left, capabilities_.cell, capabilities_.protocol);
-    TerminalCursor cursor = cursorOf(frame, width, height);
-    const int screenRow = std::clamp(frame.cursorRow, 1, TextScreen::rows);
-    // The middle of the screen row, in the image's pixels.
-    const int middle = (2 * screenRow - 1) * area.pixels.height / (2 * TextScreen::rows);
-    cursor.row = area.row + middle / std::max(1, capabilities_.cell.height);
-    return cursor;
-}
-
 void TerminalPictures::clearScreenCells(TerminalGrid& grid, int width, int height) {
     const ScreenPlacement at = placeScreen(width, height);
     const TerminalCell blank{U' ', Rgb{}, Rgb{}};

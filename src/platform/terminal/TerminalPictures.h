@@ -20,9 +20,6 @@ class TerminalPictures {
 
     // Whether the frame shows as an image in a terminal of that size (which screenFits).
     bool showsImage(const Frame& frame, int width, int height) const;
-    // Where the cursor goes over the image: the row that shows the frame's
-    // cursor row, which the image may have squeezed into fewer rows than 25.
-    TerminalCursor cursorOver(const Frame& frame, int width, int height) const;
     // The cells under the image: blank, so that drawing them never covers it.
     static void clearScreenCells(TerminalGrid& grid, int width, int height);
     // Where `cursor`, at the typing position in the cells, stands over the

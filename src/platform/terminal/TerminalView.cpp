@@ -77,7 +77,7 @@ std::optional<std::vector<RowSpan>> TerminalView::updateComposed() {
     return spans;
 }
 
-std::string TerminalView::redraw(const Decorate& decorate, std::optional<TerminalCursor> placedCursor) {
+std::string TerminalView::redraw(const Decorate& decorate) {
     if (!screenFits(width_, height_)) {
         composedShown_ = false;
         return renderer_.render(composeTooSmall(width_, height_), TerminalCursor{});
@@ -86,7 +86,7 @@ std::string TerminalView::redraw(const Decorate& decorate, std::optional<Termina
         return {};
     }
     const std::optional<std::vector<RowSpan>> spans = updateComposed();
-    TerminalCursor cursor = placedCursor.value_or(cursorOf(*frame_, width_, height_));
+    TerminalCursor cursor = cursorOf(*frame_, width_, height_);
     if (decorate) {
         TerminalGrid grid = *composed_;
         decorate(grid, placeScreen(width_, height_, frame_->cursorRow), cursor);

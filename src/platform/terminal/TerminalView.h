@@ -44,8 +44,8 @@ class TerminalView {
     void setMosaic(CellMosaic mosaic);
 
     // The bytes that show the frame taken last; nothing before the first
-    // frame, except the message. The cursor goes where the frame has it, or to `cursor`.
-    std::string redraw(const Decorate& decorate = {}, std::optional<TerminalCursor> cursor = std::nullopt);
+    // frame, except the message.
+    std::string redraw(const Decorate& decorate = {});
 
     // The bytes that blank every cell and hide the cursor, as under an image of the whole screen.
     std::string redrawBlank();

@@ -336,12 +336,6 @@ TEST(ToneGenerator, ZeroFrequencyIsSilence) {
     EXPECT_EQ(soundingSpan(samples).first, -1);
 }
 
-} // namespace
-} // namespace orvex
-
-namespace orvex {
-namespace {
-
 // The cue as the speaker queue gives it, while the output's delay readings
 // move (a sound server's stream settling after it starts): each tone still
 // lasts its own number of samples, since the device's clock counts them.

@@ -37,7 +37,8 @@ TEST(TerminalPictures, TheCursorStandsOnTheRowThatShowsItsScreenRow) {
         pictures.configure(GraphicsCapabilities{c.protocol, PixelSize{8, 16}, 0});
         const Frame frame = diceScreenWithCursorAt(c.screenRow, 3);
         ASSERT_TRUE(pictures.showsImage(frame, c.width, c.height));
-        EXPECT_EQ(pictures.cursorOver(frame, c.width, c.height), (TerminalCursor{true, c.row, c.column}))
+        EXPECT_EQ(pictures.cursorOverImage(frame, c.width, c.height, cursorOf(frame, c.width, c.height)),
+                  (TerminalCursor{true, c.row, c.column}))
             << c.width << "x" << c.height << ", screen row " << c.screenRow;
     }
 }
