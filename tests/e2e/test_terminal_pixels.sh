@@ -86,8 +86,22 @@ start() {
         echo "SKIP: $NAME did not open a window here: $(tail -n 3 "$WORK_DIR/$NAME.log")"
         return 1
     fi
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
+    focus
     return 0
+}
+
+# focus: the keys typed go to the case's window. There is no window manager:
+# a window that is not yet mapped refuses the focus and nothing gives it
+# later, so it is asked again until the display says the window has it; the
+# pointer goes into the window too, where the focus follows the pointer.
+focus() {
+    local tries=0
+    xdotool mousemove --window "$WINDOW" 20 20 2>/dev/null || true
+    until [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]]; do
+        ((tries++ < 50)) || return 0
+        xdotool windowfocus "$WINDOW" 2>/dev/null || true
+        sleep 0.1
+    done
 }
 
 screenshot() { xwd -id "$WINDOW" -silent >"$WORK_DIR/$NAME.xwd"; }
@@ -110,7 +124,7 @@ expect() {
 to_dice_roller() {
     local tries=0
     expect "$NAME-title" drawn >/dev/null
-    until xdotool key Escape && sleep 1 && screenshot &&
+    until focus && xdotool key Escape && sleep 1 && screenshot &&
         python3 "$E2E_DIR/terminal_image_pixels.py" gone <"$WORK_DIR/$NAME.xwd" >"$WORK_DIR/$NAME.check"; do
         ((tries++ < 20)) || fail "$NAME: no menu after Esc: $(cat "$WORK_DIR/$NAME.check")"
     done
