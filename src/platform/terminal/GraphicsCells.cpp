@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 namespace orvex {
@@ -19,82 +21,89 @@ constexpr char32_t upperHalfBlock = U'\u2580';
 // block as a thin line, as a one-pixel outline does; then that line shows, so that boxes and
 // frames stay visible at the terminal's coarser grid.
 // A block of a graphics cell is at most 8 pixels wide and 7 high.
+constexpr int widestBlock = 8;
 constexpr int largestBlock = 64;
 
 struct ColourCount {
-    std::uint8_t colour;
-    int count;
+    std::uint8_t colour = 0;
+    int count = 0;
+
+    // More pixels first; a tie goes to the lower colour number.
+    bool beats(const ColourCount& other) const {
+        return count > other.count || (count == other.count && colour < other.colour);
+    }
 };
 
+// One row of a block as the bytes of a word, the pixels past its width zero.
+std::uint64_t rowBits(const std::uint8_t* row, int width) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, row, static_cast<std::size_t>(width));
+    return bits;
+}
+
 std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width, int height) {
-    width = std::clamp(width, 1, 8);
+    width = std::clamp(width, 1, widestBlock);
     height = std::clamp(height, 1, largestBlock / width);
-    std::array<std::uint8_t, largestBlock> block; // only the block's size of it is used
-    const std::uint8_t* screen = pixels.pixels().data();
     const auto screenWidth = static_cast<std::size_t>(pixels.width());
+    const std::uint8_t* first =
+        pixels.pixels().data() + static_cast<std::size_t>(top) * screenWidth + static_cast<std::size_t>(left);
+    std::uint64_t widthMask = 0;
+    std::memset(&widthMask, 0xff, static_cast<std::size_t>(width));
+    constexpr std::uint64_t everyByte = 0x0101010101010101;
+
+    // The colours that fill a whole row (a row equal to its first pixel everywhere) or a
+    // whole column (a column equal to the first row there).
+    std::array<std::uint64_t, 4> fillsALine{};
+    auto markLine = [&](std::uint8_t colour) { fillsALine[colour >> 6] |= std::uint64_t{1} << (colour & 63); };
+    const std::uint64_t firstRow = rowBits(first, width);
+    const std::uint64_t allFirst = (everyByte * first[0]) & widthMask;
+    std::uint64_t columnsDiffering = 0;
+    bool oneColour = true;
     for (int y = 0; y < height; ++y) {
-        std::copy_n(screen + static_cast<std::size_t>(top + y) * screenWidth + static_cast<std::size_t>(left),
-                    width, block.begin() + y * width);
+        const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
+        const std::uint64_t bits = rowBits(row, width);
+        oneColour = oneColour && bits == allFirst;
+        if (bits == ((everyByte * row[0]) & widthMask)) {
+            markLine(row[0]);
+        }
+        columnsDiffering |= bits ^ firstRow;
     }
-    const int size = width * height;
     // Most blocks, and all of an empty screen, are of one colour; they need no counting.
-    if (std::all_of(block.begin() + 1, block.begin() + size, [&](std::uint8_t c) { return c == block[0]; })) {
-        return block[0];
+    if (oneColour) {
+        return first[0];
     }
+    // The pixels counted per colour, the majority found as they are.
     std::array<std::uint8_t, 256> perColour{};
-    for (int i = 0; i < size; ++i) {
-        ++perColour[block[static_cast<std::size_t>(i)]];
-    }
-    std::array<ColourCount, largestBlock> counts; // only the first `distinct` are used
-    int distinct = 0;
-    for (int i = 0; i < size; ++i) {
-        const std::uint8_t colour = block[static_cast<std::size_t>(i)];
-        if (perColour[colour] != 0) {
-            counts[static_cast<std::size_t>(distinct++)] = ColourCount{colour, perColour[colour]};
-            perColour[colour] = 0;
-        }
-    }
-    auto at = [&](int x, int y) { return block[static_cast<std::size_t>(y * width + x)]; };
-    auto fillsALine = [&](std::uint8_t colour) {
-        for (int y = 0; y < height; ++y) {
-            int run = 0;
-            for (int x = 0; x < width; ++x) {
-                run += at(x, y) == colour ? 1 : 0;
-            }
-            if (run == width) {
-                return true;
-            }
-        }
+    ColourCount majority;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
         for (int x = 0; x < width; ++x) {
-            int run = 0;
-            for (int y = 0; y < height; ++y) {
-                run += at(x, y) == colour ? 1 : 0;
+            const std::uint8_t colour = row[x];
+            const ColourCount counted{colour, ++perColour[colour]};
+            if (counted.beats(majority)) {
+                majority = counted;
             }
-            if (run == height) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // The majority; a tie goes to the lower colour number.
-    ColourCount majority = counts[0];
-    for (int i = 1; i < distinct; ++i) {
-        const ColourCount& candidate = counts[static_cast<std::size_t>(i)];
-        if (candidate.count > majority.count ||
-            (candidate.count == majority.count && candidate.colour < majority.colour)) {
-            majority = candidate;
         }
     }
-    // At most two pixels thick: a wider band is a shape of its own, and the majority shows it fairly.
+    std::array<std::uint8_t, widestBlock> columnDiffers{};
+    std::memcpy(columnDiffers.data(), &columnsDiffering, columnDiffers.size());
+    for (int x = 0; x < width; ++x) {
+        if (columnDiffers[static_cast<std::size_t>(x)] == 0) {
+            markLine(first[x]);
+        }
+    }
+    // A colour that runs right across or down the block and is at most two pixels thick (a wider
+    // band is a shape of its own, and the majority shows it fairly) shows instead of the majority.
     const int thinLine = 2 * std::max(width, height);
     std::optional<ColourCount> line;
-    for (int i = 0; i < distinct; ++i) {
-        const ColourCount& candidate = counts[static_cast<std::size_t>(i)];
-        const bool stronger = !line || candidate.count > line->count ||
-                              (candidate.count == line->count && candidate.colour < line->colour);
-        if (candidate.count <= thinLine && candidate.count < majority.count && stronger &&
-            fillsALine(candidate.colour)) {
-            line = candidate;
+    for (std::size_t word = 0; word < fillsALine.size(); ++word) {
+        for (std::uint64_t bits = fillsALine[word]; bits != 0; bits &= bits - 1) {
+            const auto colour = static_cast<std::uint8_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const ColourCount candidate{colour, perColour[colour]};
+            if (candidate.count <= thinLine && candidate.count < majority.count &&
+                (!line || candidate.beats(*line))) {
+                line = candidate;
+            }
         }
     }
     return line ? line->colour : majority.colour;
