@@ -4,7 +4,6 @@
 #include "text/Errors.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace orvex {
 
@@ -257,34 +256,8 @@ Key Console::readKey(bool showCursor) {
 }
 
 void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int stepX = x1 < x2 ? 1 : -1;
-    const int stepY = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    const std::uint8_t value = pixelColour(colour);
     markPixelRows(y1, y2);
-    if (x1 == x2 || y1 == y2) {
-        // A box's sides: the same points, without stepping through them one by one.
-        frame_.pixels.fillRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
-                                    value);
-        return;
-    }
-    while (true) {
-        frame_.pixels.setPixel(x1, y1, value);
-        if (x1 == x2 && y1 == y2) {
-            break;
-        }
-        const int doubledError = 2 * error;
-        if (doubledError >= dy) {
-            error += dy;
-            x1 += stepX;
-        }
-        if (doubledError <= dx) {
-            error += dx;
-            y1 += stepY;
-        }
-    }
+    frame_.pixels.drawLine(x1, y1, x2, y2, pixelColour(colour));
 }
 
 void Console::drawBox(int x1, int y1, int x2, int y2, int colour) {

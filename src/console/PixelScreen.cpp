@@ -1,6 +1,7 @@
 #include "console/PixelScreen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace orvex {
 
@@ -27,6 +28,37 @@ void PixelScreen::setPixel(int x, int y, std::uint8_t colour) {
         pixels_[index(x, y)] = colour;
         characterCells_[cellRowStart_[static_cast<std::size_t>(y)] +
                         cellColumnOf_[static_cast<std::size_t>(x)]] = 0;
+    }
+}
+
+void PixelScreen::drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    if (x1 == x2 || y1 == y2) {
+        fillRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
+        return;
+    }
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    while (true) {
+        if (x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_) {
+            pixels_[index(x1, y1)] = colour;
+            characterCells_[cellRowStart_[static_cast<std::size_t>(y1)] +
+                            cellColumnOf_[static_cast<std::size_t>(x1)]] = 0;
+        }
+        if (x1 == x2 && y1 == y2) {
+            break;
+        }
+        const int doubledError = 2 * error;
+        if (doubledError >= dy) {
+            error += dy;
+            x1 += stepX;
+        }
+        if (doubledError <= dx) {
+            error += dx;
+            y1 += stepY;
+        }
     }
 }
 

@@ -23,6 +23,9 @@ class PixelScreen {
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
     // Points outside the screen are clipped. Drawing into a cell makes it a picture cell.
     void setPixel(int x, int y, std::uint8_t colour);
+    // The points of a straight line from one end to the other, both included, as setPixel
+    // would draw them one by one.
+    void drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
     // The same for every point of the rectangle, corners included (left <= right, top <= bottom).
     void fillRectangle(int left, int top, int right, int bottom, std::uint8_t colour);
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
