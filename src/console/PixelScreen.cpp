@@ -1,9 +1,33 @@
 #include "console/PixelScreen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <cstdlib>
 
 namespace orvex {
+
+namespace {
+
+// For each row of a character's shape, its eight pixels as the bytes of a word in memory
+// order: 0xFF where the shape is set, 0 where not. A whole row is then painted at once.
+const std::array<std::uint64_t, 256>& shapeRowBytes() {
+    static constexpr std::array<std::uint64_t, 256> table = [] {
+        std::array<std::uint64_t, 256> rows{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            std::array<std::uint8_t, 8> bytes{};
+            for (unsigned x = 0; x < 8; ++x) {
+                bytes[x] = (bits & (0x80u >> x)) != 0 ? 0xFF : 0;
+            }
+            rows[bits] = std::bit_cast<std::uint64_t>(bytes);
+        }
+        return rows;
+    }();
+    return table;
+}
+
+} // namespace
 
 void PixelScreen::reset(int width, int height, int cellWidth, int cellHeight) {
     width_ = width;
@@ -91,10 +115,18 @@ void PixelScreen::paintCharacter(int row, int column, std::span<const std::uint8
     for (int y = 0; y < cellHeight_; ++y) {
         const unsigned bits =
             static_cast<std::size_t>(y) < shape.size() ? shape[static_cast<std::size_t>(y)] : 0u;
-        for (int x = 0; x < cellWidth_; ++x) {
-            const bool set = x < 8 && (bits & (0x80u >> x)) != 0;
-            pixels_[index(left + x, top + y)] = set ? colour : 0;
+        std::uint8_t* pixelRow = pixels_.data() + index(left, top + y);
+        if (cellWidth_ == 8) {
+            const std::uint64_t set = shapeRowBytes()[bits & 0xFFu];
+            const std::uint64_t painted = set & (0x0101010101010101u * colour);
+            std::memcpy(pixelRow, &painted, sizeof painted);
+            continue;
         }
+        const int shown = std::min(cellWidth_, 8);
+        for (int x = 0; x < shown; ++x) {
+            pixelRow[x] = (bits & (0x80u >> x)) != 0 ? colour : 0;
+        }
+        std::fill(pixelRow + shown, pixelRow + cellWidth_, std::uint8_t{0});
     }
     characterCells_[cellIndex(row, column)] = 1;
 }
