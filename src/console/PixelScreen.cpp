@@ -65,11 +65,19 @@ void PixelScreen::drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     const int stepX = x1 < x2 ? 1 : -1;
     const int stepY = y1 < y2 ? 1 : -1;
     int error = dx + dy;
+    // Kept in locals: a byte written through a pointer could alias any member for the compiler.
+    std::uint8_t* const pixels = pixels_.data();
+    std::uint8_t* const characterCells = characterCells_.data();
+    const std::size_t* const cellRowStart = cellRowStart_.data();
+    const std::size_t* const cellColumnOf = cellColumnOf_.data();
+    const int width = width_;
+    const int height = height_;
     while (true) {
-        if (x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_) {
-            pixels_[index(x1, y1)] = colour;
-            characterCells_[cellRowStart_[static_cast<std::size_t>(y1)] +
-                            cellColumnOf_[static_cast<std::size_t>(x1)]] = 0;
+        if (x1 >= 0 && y1 >= 0 && x1 < width && y1 < height) {
+            const auto x = static_cast<std::size_t>(x1);
+            const auto y = static_cast<std::size_t>(y1);
+            pixels[y * static_cast<std::size_t>(width) + x] = colour;
+            characterCells[cellRowStart[y] + cellColumnOf[x]] = 0;
         }
         if (x1 == x2 && y1 == y2) {
             break;
@@ -94,9 +102,15 @@ void PixelScreen::fillRectangle(int left, int top, int right, int bottom, std::u
     if (left > right || top > bottom) {
         return;
     }
-    for (int y = top; y <= bottom; ++y) {
-        std::fill(pixels_.begin() + static_cast<long>(index(left, y)),
-                  pixels_.begin() + static_cast<long>(index(right, y)) + 1, colour);
+    std::uint8_t* const pixels = pixels_.data();
+    const auto width = static_cast<std::size_t>(width_);
+    const auto across = static_cast<std::size_t>(right - left + 1);
+    for (auto at = index(left, top), end = index(left, bottom); at <= end; at += width) {
+        if (across == 1) { // a vertical line: no call for each of its points
+            pixels[at] = colour;
+        } else {
+            std::memset(pixels + at, colour, across);
+        }
     }
     for (int row = top / cellHeight_ + 1; row <= bottom / cellHeight_ + 1; ++row) {
         std::fill(characterCells_.begin() + static_cast<long>(cellIndex(row, left / cellWidth_ + 1)),
