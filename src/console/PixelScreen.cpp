@@ -72,8 +72,11 @@ void PixelScreen::drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     const std::size_t* const cellColumnOf = cellColumnOf_.data();
     const int width = width_;
     const int height = height_;
+    // A line stays within the rectangle of its ends: with both ends on the screen, no point needs clipping.
+    const bool inside = std::min(x1, x2) >= 0 && std::min(y1, y2) >= 0 && std::max(x1, x2) < width &&
+                        std::max(y1, y2) < height;
     while (true) {
-        if (x1 >= 0 && y1 >= 0 && x1 < width && y1 < height) {
+        if (inside || (x1 >= 0 && y1 >= 0 && x1 < width && y1 < height)) {
             const auto x = static_cast<std::size_t>(x1);
             const auto y = static_cast<std::size_t>(y1);
             pixels[y * static_cast<std::size_t>(width) + x] = colour;

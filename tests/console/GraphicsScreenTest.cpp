@@ -77,6 +77,40 @@ TEST_F(GraphicsScreenTest, LinesDrawBothEndPointsInAnyDirection) {
     EXPECT_EQ(pixels().pixel(319, 199), 42);
 }
 
+TEST_F(GraphicsScreenTest, SlantedLinesAreClippedPointByPointAndTakeTheCellsTheyCross) {
+    console.setDisplayMode(DisplayMode::Graphics640x350);
+    console.setColours(14);
+    console.moveCursor(1, 1);
+    console.printLine("ABCD");
+    console.printLine("EFGH");
+    // Half a pixel down for each one across, starting off the screen's top left.
+    console.drawLine(-10, -5, 20, 10, 5);
+    for (int x = 0; x <= 20; ++x) {
+        int drawn = 0;
+        for (int y = 0; y < 14; ++y) {
+            if (pixels().pixel(x, y) == 5) {
+                ++drawn;
+                EXPECT_LE(std::abs(2 * y - x), 1) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(drawn, 1) << "column " << x;
+    }
+    EXPECT_EQ(pixels().pixel(20, 10), 5);
+    EXPECT_FALSE(pixels().holdsCharacter(1, 1));
+    EXPECT_FALSE(pixels().holdsCharacter(1, 3));
+    EXPECT_TRUE(pixels().holdsCharacter(1, 4));
+    EXPECT_TRUE(pixels().holdsCharacter(2, 1));
+    // Both ends on the screen, down and to the left: it crosses row 2 in cells 5 to 3.
+    console.drawLine(40, 10, 20, 30, 6);
+    EXPECT_EQ(pixels().pixel(40, 10), 6);
+    EXPECT_EQ(pixels().pixel(30, 20), 6);
+    EXPECT_EQ(pixels().pixel(20, 30), 6);
+    EXPECT_TRUE(pixels().holdsCharacter(1, 4));
+    EXPECT_FALSE(pixels().holdsCharacter(2, 3));
+    EXPECT_FALSE(pixels().holdsCharacter(2, 4));
+    EXPECT_TRUE(pixels().holdsCharacter(2, 2));
+}
+
 TEST_F(GraphicsScreenTest, BoxesTakeTheirCornersInEitherOrder) {
     console.setDisplayMode(DisplayMode::Graphics640x350);
     console.drawBox(250, 90, 200, 50, 4);
