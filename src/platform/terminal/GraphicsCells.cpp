@@ -34,9 +34,25 @@ struct ColourCount {
     }
 };
 
-// One row of a block as the bytes of a word, the pixels past its width zero.
-std::uint64_t rowBits(const std::uint8_t* row, int width) {
+// The first `width` bytes of a word set, in memory order, for each width up to 8.
+constexpr std::array<std::uint64_t, widestBlock + 1> widthMasks = [] {
+    std::array<std::uint64_t, widestBlock + 1> masks{};
+    for (std::size_t width = 0; width < masks.size(); ++width) {
+        std::array<std::uint8_t, widestBlock> bytes{};
+        std::fill_n(bytes.begin(), width, std::uint8_t{0xFF});
+        masks[width] = std::bit_cast<std::uint64_t>(bytes);
+    }
+    return masks;
+}();
+
+// One row of a block as the bytes of a word, the pixels past its width zero. Where a whole
+// word can be read without leaving the screen, it is read at once and masked.
+std::uint64_t rowBits(const std::uint8_t* row, const std::uint8_t* screenEnd, int width) {
     std::uint64_t bits = 0;
+    if (screenEnd - row >= widestBlock) {
+        std::memcpy(&bits, row, widestBlock);
+        return bits & widthMasks[static_cast<std::size_t>(width)];
+    }
     std::memcpy(&bits, row, static_cast<std::size_t>(width));
     return bits;
 }
@@ -47,21 +63,21 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     const auto screenWidth = static_cast<std::size_t>(pixels.width());
     const std::uint8_t* first =
         pixels.pixels().data() + static_cast<std::size_t>(top) * screenWidth + static_cast<std::size_t>(left);
-    std::uint64_t widthMask = 0;
-    std::memset(&widthMask, 0xff, static_cast<std::size_t>(width));
+    const std::uint8_t* screenEnd = pixels.pixels().data() + pixels.pixels().size();
+    const std::uint64_t widthMask = widthMasks[static_cast<std::size_t>(width)];
     constexpr std::uint64_t everyByte = 0x0101010101010101;
 
     // The colours that fill a whole row (a row equal to its first pixel everywhere) or a
     // whole column (a column equal to the first row there).
     std::array<std::uint64_t, 4> fillsALine{};
     auto markLine = [&](std::uint8_t colour) { fillsALine[colour >> 6] |= std::uint64_t{1} << (colour & 63); };
-    const std::uint64_t firstRow = rowBits(first, width);
+    const std::uint64_t firstRow = rowBits(first, screenEnd, width);
     const std::uint64_t allFirst = (everyByte * first[0]) & widthMask;
     std::uint64_t columnsDiffering = 0;
     bool oneColour = true;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
-        const std::uint64_t bits = rowBits(row, width);
+        const std::uint64_t bits = rowBits(row, screenEnd, width);
         oneColour = oneColour && bits == allFirst;
         if (bits == ((everyByte * row[0]) & widthMask)) {
             markLine(row[0]);
