@@ -80,6 +80,7 @@ open_display() {
 start() {
     "$@" >"$WORK_DIR/$NAME.log" 2>&1 &
     TERMINAL_PID=$!
+    # Once it is mapped: focusing a window not yet viewable fails, and the keys go nowhere.
     WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "^$NAME\$" 2>/dev/null | head -n1) || WINDOW=""
     if [[ -z $WINDOW ]]; then
         echo "SKIP: $NAME did not open a window here: $(tail -n 3 "$WORK_DIR/$NAME.log")"

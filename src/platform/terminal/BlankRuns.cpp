@@ -7,12 +7,17 @@
 namespace orvex {
 
 std::vector<CommonBlank> blanksByCount(const TerminalGrid& grid) {
-    // A picture has few colours: a short list does.
+    // A picture has few colours: a short list does, and a blank mostly looks as the one before it.
     std::vector<CommonBlank> counts;
+    std::size_t last = 0;
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
             const TerminalCell& cell = grid.at(row, column);
             if (!isBlank(cell)) {
+                continue;
+            }
+            if (last < counts.size() && sameBlankLook(counts[last].cell, cell)) {
+                ++counts[last].count;
                 continue;
             }
             auto found = std::find_if(counts.begin(), counts.end(), [&](const CommonBlank& entry) {
@@ -20,8 +25,10 @@ std::vector<CommonBlank> blanksByCount(const TerminalGrid& grid) {
             });
             if (found == counts.end()) {
                 counts.push_back(CommonBlank{cell, 1});
+                last = counts.size() - 1;
             } else {
                 ++found->count;
+                last = static_cast<std::size_t>(found - counts.begin());
             }
         }
     }

@@ -19,6 +19,7 @@ class ScreenCells {
     ChangedRows take(const Frame& frame, const ChangedRows& changed);
     // How graphics modes are drawn from now on; the next frame is worked out whole.
     void setMosaic(CellMosaic mosaic);
+    CellMosaic mosaic() const { return mosaic_; }
 
     // Rows and columns from 0.
     const TerminalCell& at(int row, int column) const { return cells_.at(row, column); }

@@ -60,8 +60,6 @@ class TerminalDevice final : public Device {
     TerminalDevice(ColourDepth depth, const termios& original, const TerminalOptions& options,
                    TerminalEnvironment environment, bool askForRows, TerminalLook look)
         : original_(original), sound_(options.sound), answered_(options.answered), signals_(original),
-          // Inside tmux or screen the multiplexer repaints the terminal its own way, and
-          // screen does not erase in the pen's background unless told to.
           view_(depth, TextScreen::columns, TextScreen::rows, look, !environment.insideMultiplexer),
           colours_(options.colours), depth_(depth), environment_(std::move(environment)),
           graphics_(options.graphics), tmux_(environment_, graphics_),
@@ -113,13 +111,11 @@ class TerminalDevice final : public Device {
         }
     }
 
-    // Asked at every step of a drawing; looking for a Ctrl+C costs a system
-    // call, so it is looked for once in a while, still well within a refresh.
+    // Asked at every drawing step: a look for Ctrl+C (a system call) once in 5 ms does.
     bool breakRequested() override {
-        const double now = monotonicSeconds();
-        if (!breakPending() && now - breakLookedForAt_ >= breakLookInterval) {
-            breakLookedForAt_ = now;
-            pump(now);
+        if (!breakPending() && monotonicSeconds() - breakLookedForAt_ >= breakLookInterval) {
+            breakLookedForAt_ = monotonicSeconds();
+            pump(breakLookedForAt_);
         }
         return breakPending();
     }

@@ -154,8 +154,8 @@ void TerminalRenderer::draw(std::string& out, int row, int column, const Termina
     }
     const std::size_t start = out.size();
     appendPen(out, way.foreground, way.background);
-    if (cell.glyph == upperHalf && !underCursor && halvesSwap()) {
-        // The same look the other way up, if that keeps more of the pen.
+    // The same look the other way up, if that keeps more of the pen (nothing beats a pen that fits).
+    if (cell.glyph == upperHalf && !underCursor && halvesSwap() && out.size() != start) {
         const Drawing flipped{lowerHalf, cell.background, cell.foreground};
         const std::size_t length = out.size() - start;
         appendPen(out, flipped.foreground, flipped.background);

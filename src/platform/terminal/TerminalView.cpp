@@ -40,6 +40,10 @@ void TerminalView::setDepth(ColourDepth depth) {
 }
 
 void TerminalView::setMosaic(CellMosaic mosaic) {
+    // The terminal's answers usually keep the cells it was drawn in: nothing to work out again.
+    if (mosaic == screen_.mosaic()) {
+        return;
+    }
     screen_.setMosaic(mosaic);
     if (frame_) {
         screen_.take(*frame_, ChangedRows::all());

@@ -26,7 +26,8 @@ class TerminalView {
     // cell is compared then.
     using Decorate = std::function<void(TerminalGrid&, const ScreenPlacement&, TerminalCursor&)>;
 
-    // `erasesBlanks` as for TerminalRenderer.
+    // `erasesBlanks` as for TerminalRenderer: not in tmux or screen, which repaint the terminal their own
+    // way.
     TerminalView(ColourDepth depth, int width, int height, TerminalLook look = {}, bool erasesBlanks = true)
         : renderer_(depth, erasesBlanks), look_(look), width_(width), height_(height),
           erasesBlanks_(erasesBlanks) {}
