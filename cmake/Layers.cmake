@@ -32,7 +32,7 @@ orvex_define_layer(screens LIBRARY orvex_screens ON console character printer te
 orvex_define_layer(platform LIBRARY orvex_platform ON console text platform/sound)
 orvex_define_layer(platform/sound LIBRARY orvex_platform ON console text)
 orvex_define_layer(platform/files LIBRARY orvex_platform ON character text)
-orvex_define_layer(platform/printer LIBRARY orvex_platform ON printer text platform platform/files)
+orvex_define_layer(platform/printing LIBRARY orvex_platform ON printer text platform platform/files)
 orvex_define_layer(platform/fonts LIBRARY orvex_platform ON console text)
 orvex_define_layer(platform/terminal/graphics LIBRARY orvex_platform ON console text)
 orvex_define_layer(platform/terminal LIBRARY orvex_platform ON console text picture platform platform/sound platform/files
@@ -44,7 +44,7 @@ orvex_define_layer(platform/browser LIBRARY orvex_browser ON console character p
 orvex_define_layer(
   app
   LIBRARY orvex_app
-  ON screens console character printer text platform platform/sound platform/files platform/printer platform/fonts
+  ON screens console character printer text platform platform/sound platform/files platform/printing platform/fonts
      platform/terminal platform/terminal/graphics
   HEADERS_OF platform/window)
 # The web page's entry point: the run of app/ on the browser's platform alone.

@@ -80,19 +80,21 @@ build() {
 
 # The web page's build needs the plain build's font tables.
 build_default_and_page() {
-    build default
+    cmake --build --preset default -- -j "$jobs" -l "$jobs"
     scripts/web.sh --build-only
 }
 
+# clang-tidy needs only the plain build's compile commands, which its
+# configuration writes.
+if ! cmake --preset default --fresh >"$logs/configure-default.log" 2>&1; then
+    cat "$logs/configure-default.log" >&2
+    exit 1
+fi
 started build-default-and-page build_default_and_page
+started tidy scripts/tidy.sh build/default "$(((jobs + 2) / 3))"
 for preset in "${all_presets[@]:1}"; do
     started "build-$preset" build "$preset"
 done
-# clang-tidy needs only the compile commands, which the configuration writes.
-while [[ ! -f build/default/compile_commands.json ]] && kill -0 "${pids[0]}" 2>/dev/null; do
-    sleep 0.2
-done
-started tidy scripts/tidy.sh build/default "$(((jobs + 2) / 3))"
 finished
 if ((${#failed[@]} > 0)); then
     report

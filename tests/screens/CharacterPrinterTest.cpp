@@ -1,5 +1,5 @@
 #include "screens/CharacterPrinter.h"
-#include "platform/printer/PrinterDestinations.h"
+#include "platform/printing/PrinterDestinations.h"
 #include "support/PrinterTestSupport.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenText.h"

@@ -9,6 +9,7 @@
 #include "platform/window/WindowKeys.h"
 #include "platform/window/WindowPaste.h"
 #include "platform/window/WindowSurface.h"
+#include "platform/window/X11ErrorFilter.h"
 
 #include <SDL.h>
 
@@ -208,6 +209,7 @@ struct WindowDevice::Window {
     }
 
     SdlSubsystem video;
+    X11ErrorFilter vanishedWindowErrors; // once the video runs, until it stops
     SoundOutput* sound;
     SDL_Window* window = nullptr;
     WindowSurface surface{nullptr};

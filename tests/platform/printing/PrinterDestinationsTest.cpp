@@ -1,4 +1,4 @@
-#include "platform/printer/PrinterDestinations.h"
+#include "platform/printing/PrinterDestinations.h"
 #include "support/PrinterTestSupport.h"
 #include "text/Errors.h"
 

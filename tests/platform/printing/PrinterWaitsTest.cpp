@@ -1,6 +1,6 @@
 // Printers that do not take the sheet: nothing waits longer than its bound,
 // the player can always leave, and the next print works.
-#include "platform/printer/PrinterDestinations.h"
+#include "platform/printing/PrinterDestinations.h"
 #include "support/PrinterTestSupport.h"
 #include "text/Errors.h"
 

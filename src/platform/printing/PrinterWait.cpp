@@ -1,4 +1,4 @@
-#include "platform/printer/PrinterWait.h"
+#include "platform/printing/PrinterWait.h"
 
 #include "text/Errors.h"
 

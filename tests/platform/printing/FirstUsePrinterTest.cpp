@@ -1,4 +1,4 @@
-#include "platform/printer/FirstUsePrinter.h"
+#include "platform/printing/FirstUsePrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/printer/PrinterDestinations.h"
+#include "platform/printing/PrinterDestinations.h"
 
-#include "platform/printer/PrintCommand.h"
+#include "platform/printing/PrintCommand.h"
 #include "printer/PrinterFailures.h"
 #include "text/Errors.h"
 

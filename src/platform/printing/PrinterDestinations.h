@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printer/PrinterWait.h"
+#include "platform/printing/PrinterWait.h"
 #include "printer/PrinterChannel.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/printer/CommandOutputTail.h"
+#include "platform/printing/CommandOutputTail.h"
 
 #include "text/Errors.h"
 

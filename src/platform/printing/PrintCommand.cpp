@@ -1,19 +1,19 @@
-#include "platform/printer/PrintCommand.h"
+#include "platform/printing/PrintCommand.h"
 
 #include "platform/ChildGroupEnding.h"
 #include "platform/files/FileDescriptor.h"
-#include "platform/printer/CommandOutputTail.h"
+#include "platform/printing/CommandOutputTail.h"
 #include "printer/PrinterFailures.h"
 #include "text/Errors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -28,18 +28,16 @@ constexpr const char* printCommand = "lp";
 // How long an lp that is given up on may take to end on SIGTERM, at most.
 constexpr double endingSeconds = 1;
 
-// A file without a name in the temporary directory, closed and gone when this object goes.
+// A file that lives in memory alone, closed and gone when this object goes:
+// it needs no folder, so no variable of the environment decides where the
+// sheet is kept, and nothing of it is left behind when the program is killed.
 class AnonymousFile {
   public:
     AnonymousFile() {
-        const char* directory = std::getenv("TMPDIR");
-        const std::string folder = directory != nullptr && *directory != '\0' ? directory : "/tmp";
-        std::string pattern = folder + "/orvex-print-XXXXXX";
-        descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        descriptor_ = ::memfd_create("orvex-print", MFD_CLOEXEC);
         if (descriptor_ < 0) {
-            throw RuntimeError("cannot create a temporary file in '" + folder + "': " + systemReason(errno));
+            throw RuntimeError("cannot hold the sheet for the printer: " + systemReason(errno));
         }
-        ::unlink(pattern.c_str());
     }
     ~AnonymousFile() { ::close(descriptor_); }
     AnonymousFile(const AnonymousFile&) = delete;
@@ -49,13 +47,13 @@ class AnonymousFile {
 
     void write(std::string_view bytes) const {
         if (!writeAll(descriptor_, bytes)) {
-            throw RuntimeError("cannot write the sheet to a temporary file: " + systemReason(errno));
+            throw RuntimeError("cannot hold the sheet for the printer: " + systemReason(errno));
         }
     }
 
     void rewind() const {
         if (::lseek(descriptor_, 0, SEEK_SET) < 0) {
-            throw RuntimeError("cannot rewind a temporary file: " + systemReason(errno));
+            throw RuntimeError("cannot hold the sheet for the printer: " + systemReason(errno));
         }
     }
 
