@@ -70,7 +70,9 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     // The colours that fill a whole row (a row equal to its first pixel everywhere) or a
     // whole column (a column equal to the first row there).
     std::array<std::uint64_t, 4> fillsALine{};
-    auto markLine = [&](std::uint8_t colour) { fillsALine[colour >> 6] |= std::uint64_t{1} << (colour & 63); };
+    auto markLine = [&](std::uint8_t colour) {
+        fillsALine[colour >> 6] |= std::uint64_t{1} << (colour & 63);
+    };
     const std::uint64_t firstRow = rowBits(first, screenEnd, width);
     const std::uint64_t allFirst = (everyByte * first[0]) & widthMask;
     std::uint64_t columnsDiffering = 0;
@@ -114,7 +116,8 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     std::optional<ColourCount> line;
     for (std::size_t word = 0; word < fillsALine.size(); ++word) {
         for (std::uint64_t bits = fillsALine[word]; bits != 0; bits &= bits - 1) {
-            const auto colour = static_cast<std::uint8_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const auto colour =
+                static_cast<std::uint8_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             const ColourCount candidate{colour, perColour[colour]};
             if (candidate.count <= thinLine && candidate.count < majority.count &&
                 (!line || candidate.beats(*line))) {
