@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,14 +12,16 @@ namespace {
 // For each row of a character's shape, its eight pixels as the bytes of a word in memory
 // order: 0xFF where the shape is set, 0 where not. A whole row is then painted at once.
 const std::array<std::uint64_t, 256>& shapeRowBytes() {
-    static constexpr std::array<std::uint64_t, 256> table = [] {
+    // Made once at first use: a word's bytes in memory order are copied, not
+    // cast, as the web build's library has no bit_cast.
+    static const std::array<std::uint64_t, 256> table = [] {
         std::array<std::uint64_t, 256> rows{};
         for (unsigned bits = 0; bits < 256; ++bits) {
             std::array<std::uint8_t, 8> bytes{};
             for (unsigned x = 0; x < 8; ++x) {
                 bytes[x] = (bits & (0x80u >> x)) != 0 ? 0xFF : 0;
             }
-            rows[bits] = std::bit_cast<std::uint64_t>(bytes);
+            std::memcpy(&rows[bits], bytes.data(), sizeof rows[bits]);
         }
         return rows;
     }();
