@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalNotes.h"
 
+#include "platform/terminal/graphics/VersionText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,9 +39,7 @@ std::string playSoundSequence(double frequency, double duration) {
 
 bool playsNotes(const TerminalAnswers& answers) {
     if (answers.version) {
-        std::string name = answers.version->substr(0, answers.version->find_first_of(" ("));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string name = lowerCase(answers.version->substr(0, answers.version->find_first_of(" (")));
         if (name == "mintty" || name == "contour") {
             return true;
         }

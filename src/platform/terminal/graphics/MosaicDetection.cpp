@@ -1,41 +1,13 @@
 #include "platform/terminal/graphics/MosaicDetection.h"
 
+#include "platform/terminal/graphics/VersionText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 namespace orvex {
 namespace {
-
-struct Version {
-    int major = 0;
-    int minor = 0;
-    friend auto operator<=>(const Version&, const Version&) = default;
-};
-
-// The first two numbers of "0.40.1"; nothing readable reads as 0.0.
-Version versionOf(std::string_view text) {
-    Version version;
-    int* part = &version.major;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            *part = std::min(*part * 10 + (c - '0'), 100000);
-        } else if (c == '.' && part == &version.major) {
-            part = &version.minor;
-        } else {
-            break;
-        }
-    }
-    return version;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // What a terminal that names itself so draws, when it is one that is known to.
 std::optional<CellMosaic> mosaicOfName(std::string_view version) {

@@ -1,8 +1,9 @@
 #include "platform/terminal/graphics/TerminalQueries.h"
 
+#include "platform/terminal/graphics/VersionText.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace orvex {
 namespace {
@@ -43,13 +44,6 @@ std::optional<std::string_view> stringBody(std::string_view reply, std::string_v
         reply.remove_suffix(1);
     }
     return reply;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
 }
 
 bool startsWithAny(std::string_view version, std::initializer_list<std::string_view> names) {

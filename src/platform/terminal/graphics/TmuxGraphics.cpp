@@ -1,40 +1,12 @@
 #include "platform/terminal/graphics/TmuxGraphics.h"
 
+#include "platform/terminal/graphics/VersionText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace orvex {
 namespace {
-
-struct Version {
-    int major = 0;
-    int minor = 0;
-    friend auto operator<=>(const Version&, const Version&) = default;
-};
-
-// "3.3a" is 3.3, "0.31.0" is 0.31; the digits after `from`.
-Version versionIn(std::string_view text) {
-    Version version;
-    int* part = &version.major;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            *part = std::min(*part * 10 + (c - '0'), 100000);
-        } else if (c == '.' && part == &version.major) {
-            part = &version.minor;
-        } else {
-            break;
-        }
-    }
-    return version;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 bool listsSixel(const TerminalAnswers& answers) {
     return answers.deviceAttributes &&
@@ -50,7 +22,7 @@ std::string outerTerminalRefusal(const TmuxFacts& facts) {
         return {};
     }
     if (type.starts_with("kitty(")) {
-        return versionIn(type.substr(6)) >= Version{0, 28}
+        return versionOf(type.substr(6)) >= Version{0, 28}
                    ? ""
                    : "tmux: " + facts.clientTermType +
                          " shows no images inside tmux; kitty 0.28 or later does";
@@ -76,7 +48,7 @@ TmuxGraphics chooseTmuxGraphics(const TmuxFacts& facts, GraphicsChoice choice,
         graphics.reason = "tmux: the tmux command did not answer";
         return graphics;
     }
-    if (versionIn(facts.version) < Version{3, 3}) {
+    if (versionOf(facts.version) < Version{3, 3}) {
         graphics.reason = "tmux " + facts.version + " passes no images through; 3.3 or later does";
         return graphics;
     }
