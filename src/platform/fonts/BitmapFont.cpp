@@ -3,6 +3,7 @@
 #include "text/CodePage437.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace orvex {
@@ -143,8 +144,16 @@ BitmapFont::BitmapFont(int width, int height, int glyphCount, std::vector<std::u
     : width_(width), height_(height), glyphCount_(glyphCount), bitmaps_(std::move(bitmaps)) {}
 
 void BitmapFont::map(char32_t character, int glyphIndex) {
-    // The first glyph listed for a character is the one it shows.
-    glyphOfCharacter_.try_emplace(character, glyphIndex);
+    glyphOfCharacter_.emplace_back(character, glyphIndex);
+}
+
+void BitmapFont::sortCharacters() {
+    // The first glyph listed for a character is the one it shows. Glyphs are read in their
+    // order, so that is its lowest glyph: sorted by character, then glyph, it comes first.
+    std::sort(glyphOfCharacter_.begin(), glyphOfCharacter_.end());
+    const auto sameCharacter = [](const auto& a, const auto& b) { return a.first == b.first; };
+    glyphOfCharacter_.erase(std::unique(glyphOfCharacter_.begin(), glyphOfCharacter_.end(), sameCharacter),
+                            glyphOfCharacter_.end());
 }
 
 void BitmapFont::mapAsCodePage437() {
@@ -163,18 +172,23 @@ std::optional<BitmapFont> BitmapFont::load(const std::string& path) {
 }
 
 std::optional<BitmapFont> BitmapFont::parse(std::span<const std::uint8_t> bytes) {
+    std::optional<BitmapFont> font;
     if (bytes.size() >= 2 && bytes[0] == 0x36 && bytes[1] == 0x04) {
-        return FontReader::psf1(bytes);
+        font = FontReader::psf1(bytes);
+    } else if (bytes.size() >= 4 && bytes[0] == 0x72 && bytes[1] == 0xB5 && bytes[2] == 0x4A &&
+               bytes[3] == 0x86) {
+        font = FontReader::psf2(bytes);
     }
-    if (bytes.size() >= 4 && bytes[0] == 0x72 && bytes[1] == 0xB5 && bytes[2] == 0x4A && bytes[3] == 0x86) {
-        return FontReader::psf2(bytes);
+    if (font) {
+        font->sortCharacters();
     }
-    return std::nullopt;
+    return font;
 }
 
 std::span<const std::uint8_t> BitmapFont::glyph(char32_t character) const {
-    const auto found = glyphOfCharacter_.find(character);
-    if (found == glyphOfCharacter_.end()) {
+    const auto found = std::lower_bound(glyphOfCharacter_.begin(), glyphOfCharacter_.end(), character,
+                                        [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
+    if (found == glyphOfCharacter_.end() || found->first != character) {
         return {};
     }
     const std::size_t size = static_cast<std::size_t>(bytesPerRow() * height_);
