@@ -36,12 +36,11 @@ std::vector<std::string> modulePlaces() {
     if (directory.empty()) {
         return {};
     }
-    return {directory + moduleFileName,
-            directory + ORVEX_INSTALLED_MODULE_DIR + "/" + moduleFileName};
+    return {directory + moduleFileName, directory + ORVEX_INSTALLED_MODULE_DIR + "/" + moduleFileName};
 }
 
 bool isMissing(const std::string& place) {
-    struct stat status{};
+    struct stat status {};
     return stat(place.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 

@@ -186,8 +186,9 @@ std::optional<BitmapFont> BitmapFont::parse(std::span<const std::uint8_t> bytes)
 }
 
 std::span<const std::uint8_t> BitmapFont::glyph(char32_t character) const {
-    const auto found = std::lower_bound(glyphOfCharacter_.begin(), glyphOfCharacter_.end(), character,
-                                        [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
+    const auto found =
+        std::lower_bound(glyphOfCharacter_.begin(), glyphOfCharacter_.end(), character,
+                         [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
     if (found == glyphOfCharacter_.end() || found->first != character) {
         return {};
     }
