@@ -68,11 +68,10 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     constexpr std::uint64_t everyByte = 0x0101010101010101;
 
     // The colours that fill a whole row (a row equal to its first pixel everywhere) or a
-    // whole column (a column equal to the first row there).
-    std::array<std::uint64_t, 4> fillsALine{};
-    auto markLine = [&](std::uint8_t colour) {
-        fillsALine[colour >> 6] |= std::uint64_t{1} << (colour & 63);
-    };
+    // whole column (a column equal to the first row there), in a short list: a block has at
+    // most one for each of its rows and columns.
+    std::array<std::uint8_t, widestBlock + largestBlock> lineColours;
+    std::size_t lines = 0;
     const std::uint64_t firstRow = rowBits(first, screenEnd, width);
     const std::uint64_t allFirst = (everyByte * first[0]) & widthMask;
     std::uint64_t columnsDiffering = 0;
@@ -82,7 +81,7 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
         const std::uint64_t bits = rowBits(row, screenEnd, width);
         oneColour = oneColour && bits == allFirst;
         if (bits == ((everyByte * row[0]) & widthMask)) {
-            markLine(row[0]);
+            lineColours[lines++] = row[0];
         }
         columnsDiffering |= bits ^ firstRow;
     }
@@ -107,22 +106,19 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     std::memcpy(columnDiffers.data(), &columnsDiffering, columnDiffers.size());
     for (int x = 0; x < width; ++x) {
         if (columnDiffers[static_cast<std::size_t>(x)] == 0) {
-            markLine(first[x]);
+            lineColours[lines++] = first[x];
         }
     }
     // A colour that runs right across or down the block and is at most two pixels thick (a wider
     // band is a shape of its own, and the majority shows it fairly) shows instead of the majority.
+    // (A colour listed twice weighs the same both times.)
     const int thinLine = 2 * std::max(width, height);
     std::optional<ColourCount> line;
-    for (std::size_t word = 0; word < fillsALine.size(); ++word) {
-        for (std::uint64_t bits = fillsALine[word]; bits != 0; bits &= bits - 1) {
-            const auto colour =
-                static_cast<std::uint8_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            const ColourCount candidate{colour, perColour[colour]};
-            if (candidate.count <= thinLine && candidate.count < majority.count &&
-                (!line || candidate.beats(*line))) {
-                line = candidate;
-            }
+    for (std::size_t i = 0; i < lines; ++i) {
+        const ColourCount candidate{lineColours[i], perColour[lineColours[i]]};
+        if (candidate.count <= thinLine && candidate.count < majority.count &&
+            (!line || candidate.beats(*line))) {
+            line = candidate;
         }
     }
     return line ? line->colour : majority.colour;
