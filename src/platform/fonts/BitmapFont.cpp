@@ -1,10 +1,10 @@
 #include "platform/fonts/BitmapFont.h"
 
+#include "platform/fonts/CompressedFile.h"
 #include "text/CodePage437.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace orvex {
 
@@ -16,32 +16,6 @@ constexpr std::size_t largestFontFile = 4 * 1024 * 1024;
 std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::optional<std::vector<std::uint8_t>> readPossiblyCompressed(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[16384];
-    bool failed = false;
-    while (true) {
-        const int count = gzread(file, buffer, sizeof buffer);
-        if (count < 0 || bytes.size() + static_cast<std::size_t>(count) > largestFontFile) {
-            failed = true;
-            break;
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    gzclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 } // namespace
@@ -164,7 +138,7 @@ void BitmapFont::mapAsCodePage437() {
 }
 
 std::optional<BitmapFont> BitmapFont::load(const std::string& path) {
-    const auto bytes = readPossiblyCompressed(path);
+    const auto bytes = readPossiblyCompressed(path, largestFontFile);
     if (!bytes) {
         return std::nullopt;
     }
