@@ -2,7 +2,8 @@
 """CPU from start to the menu waiting (--mute, a pty that answers like xterm) of two builds of
 the program, run in turn in the same loop beside dialog --msgbox and the floor (floor.c), so
 that a change can be measured against the build before it while the machine's load drifts
-alike for all four; the two builds swap places every run. Prints min / median / max of each, and the ratios run by run.
+alike for all four; the two builds swap places every run. Prints min / median / max of each,
+and the ratios run by run.
 
 Usage: bench/compare_start_up.py [--runs N] before/orvexvga after/orvexvga"""
 import argparse
