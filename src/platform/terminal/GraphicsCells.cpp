@@ -75,6 +75,7 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     const std::uint64_t firstRow = rowBits(first, screenEnd, width);
     const std::uint64_t allFirst = (everyByte * first[0]) & widthMask;
     std::uint64_t columnsDiffering = 0;
+    std::uint64_t oneColourRows = 0; // a bit for each row of one colour
     bool oneColour = true;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
@@ -82,6 +83,7 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
         oneColour = oneColour && bits == allFirst;
         if (bits == ((everyByte * row[0]) & widthMask)) {
             lineColours[lines++] = row[0];
+            oneColourRows |= std::uint64_t{1} << y;
         }
         columnsDiffering |= bits ^ firstRow;
     }
@@ -89,17 +91,24 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     if (oneColour) {
         return first[0];
     }
-    // The pixels counted per colour, the majority found as they are.
+    // The pixels counted per colour (a row of one colour at once), the majority found as they are.
     std::array<std::uint8_t, 256> perColour{};
     ColourCount majority;
+    auto count = [&](std::uint8_t colour, int times) {
+        perColour[colour] = static_cast<std::uint8_t>(perColour[colour] + times);
+        const ColourCount counted{colour, perColour[colour]};
+        if (counted.beats(majority)) {
+            majority = counted;
+        }
+    };
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
+        if ((oneColourRows >> y & 1) != 0) {
+            count(row[0], width);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t colour = row[x];
-            const ColourCount counted{colour, ++perColour[colour]};
-            if (counted.beats(majority)) {
-                majority = counted;
-            }
+            count(row[x], 1);
         }
     }
     std::array<std::uint8_t, widestBlock> columnDiffers{};
