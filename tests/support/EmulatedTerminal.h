@@ -38,6 +38,7 @@ class EmulatedTerminal {
     void control(char final, std::string_view parameters);
     void colours(std::string_view parameters);
     void erase(int row, int from, int to);
+    void moveLines(int by);
 
     TerminalGrid screen_;
     int row_ = 0;

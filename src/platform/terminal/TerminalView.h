@@ -36,6 +36,12 @@ class TerminalView {
     void take(const Frame& frame, const ChangedRows& changed);
     // The terminal has taken a new size; the next redraw draws for it.
     void resize(int width, int height);
+    // The terminal grew taller and, as its cursor showed, kept its rows,
+    // `rowsMovedDown` rows lower: only the rows that came in are drawn, the
+    // rest moved into place where the picture is wanted elsewhere.
+    void resizeKeepingRows(int width, int height, int rowsMovedDown);
+    // The cursor's row as the terminal has it, where known.
+    std::optional<int> cursorRow() const { return renderer_.cursorRow(); }
     // What the terminal shows is unknown (others had it, an image went): the
     // next redraw draws every cell.
     void forget();
