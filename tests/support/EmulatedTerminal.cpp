@@ -79,6 +79,19 @@ void EmulatedTerminal::pullDown(int rows) {
     }
 }
 
+void EmulatedTerminal::resetErasedRows() {
+    for (int row = 0; row < screen_.height(); ++row) {
+        bool erased = true;
+        for (int column = 0; erased && column < screen_.width(); ++column) {
+            const TerminalCell& cell = screen_.at(row, column);
+            erased = cell.glyph == U' ' && !cell.terminalColours && cell.foreground == erasedForeground;
+        }
+        for (int column = 0; erased && column < screen_.width(); ++column) {
+            screen_.at(row, column) = unpainted;
+        }
+    }
+}
+
 void EmulatedTerminal::feed(std::string_view bytes) {
     for (const char byte : bytes) {
         pending_ += byte;

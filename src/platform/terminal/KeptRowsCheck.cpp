@@ -1,5 +1,7 @@
 #include "platform/terminal/KeptRowsCheck.h"
 
+#include "platform/terminal/graphics/VersionText.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -50,6 +52,14 @@ std::optional<KeptRowsCheck::Outcome> KeptRowsCheck::expire(double now) {
     }
     waiting_ = false;
     return Outcome{};
+}
+
+bool keepsErasedRowsOnResize(const TerminalEnvironment& environment,
+                             const std::optional<std::string>& version) {
+    const std::string name = lowerCase(version.value_or(""));
+    const bool st = environment.term == "st" || environment.term.starts_with("st-");
+    return name.starts_with("xterm(") || name.starts_with("tmux ") ||
+           !environment.program.vteVersion.empty() || !environment.program.tmuxPane.empty() || st;
 }
 
 std::optional<int> reportedCursorRow(std::string_view report) {

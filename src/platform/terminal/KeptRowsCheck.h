@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/terminal/graphics/GraphicsDetection.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +54,13 @@ class KeptRowsCheck {
     int cursorRow_ = 0;
     int rowsAdded_ = 0;
 };
+
+// Whether the terminal is one seen to keep the colours of rows that were only
+// erased when it takes a new size (xterm, VTE, st, tmux), by its environment
+// or its XTVERSION name. Others may not: kitty gives such rows its own
+// colours, mlterm those below the last row written.
+bool keepsErasedRowsOnResize(const TerminalEnvironment& environment,
+                             const std::optional<std::string>& version);
 
 // The row (from 1) of a cursor position report, "CSI row ; column R"; nothing for anything else.
 std::optional<int> reportedCursorRow(std::string_view report);

@@ -39,6 +39,7 @@ class TerminalDevice final : public Device {
           graphics_(options.graphics), tmux_(environment_, graphics_),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)),
           wholeScreen_(options.fonts) {
+        view_.setErasedRowsKeptOnResize(keepsErasedRowsOnResize(environment_, std::nullopt));
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);
@@ -162,6 +163,7 @@ class TerminalDevice final : public Device {
         }
         lastDrawnAt_ = monotonicSeconds();
         if (showsWholeScreen()) {
+            imageShown_ = true;
             writeToTerminal(wholeScreen_.redraw(view_, pictures_, width_, height_));
             return;
         }
@@ -187,6 +189,7 @@ class TerminalDevice final : public Device {
         }
         out += view_.redraw(decorate);
         if (picture) {
+            imageShown_ = true;
             out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
             out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
@@ -209,6 +212,7 @@ class TerminalDevice final : public Device {
         picturesNotice_.say(tmux_.reason(), monotonicSeconds());
         pictures_.configure(capabilities);
         view_.setMosaic(capabilities.mosaic);
+        view_.setErasedRowsKeptOnResize(keepsErasedRowsOnResize(environment_, answers.version));
         if (view_.frame()) {
             redraw();
         }
@@ -245,19 +249,18 @@ class TerminalDevice final : public Device {
 
     // A terminal that grew taller is asked where its rows went before anything is drawn.
     void takeNewSize(int widthBefore, int heightBefore) {
-        // Cells under an image, and a second resize before the answer, are painted anew.
-        const bool onlyCells = !keptRows_.waiting() && !pictures_.showing() && !showsWholeScreen();
+        // A second resize before the answer is painted anew, and so is all once an image was shown: xterm
+        // shows a sixel image again as it takes a new size, though cells were drawn over it, until ED.
+        const bool onlyCells = !keptRows_.waiting() && !imageShown_ && !showsWholeScreen();
         keptRows_.cancel();
-        if (const auto question = onlyCells
-                                      ? keptRows_.start(widthBefore, heightBefore, width_, height_,
-                                                        view_.cursorRow(), lastDrawnAt_, monotonicSeconds())
-                                      : std::nullopt) {
+        const std::optional<int> cursorRow = onlyCells ? view_.cursorRow() : std::nullopt;
+        if (const auto question = keptRows_.start(widthBefore, heightBefore, width_, height_, cursorRow,
+                                                  lastDrawnAt_, monotonicSeconds())) {
             writeToTerminal(*question);
             expectReplies();
             return;
         }
-        view_.resize(width_, height_);
-        redraw();
+        finishResize(KeptRowsCheck::Outcome{});
     }
 
     void finishResize(const KeptRowsCheck::Outcome& outcome) {
@@ -265,6 +268,9 @@ class TerminalDevice final : public Device {
             view_.resizeKeepingRows(width_, height_, outcome.rowsMovedDown);
         } else {
             view_.resize(width_, height_);
+        }
+        if (imageShown_) {
+            view_.forget();
         }
         redraw();
     }
@@ -374,6 +380,7 @@ class TerminalDevice final : public Device {
     PicturesNotice picturesNotice_;
     KeptRowsCheck keptRows_;
     double lastDrawnAt_ = 0;
+    bool imageShown_ = false; // in this run
 };
 
 } // namespace

@@ -23,6 +23,15 @@ struct Drawing {
     Rgb background;
 };
 
+bool onlyErased(const TerminalGrid& grid, int row) {
+    for (int column = 0; column < grid.width(); ++column) {
+        if (grid.at(row, column).glyph != erasedGlyph) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TerminalRenderer::invalidate() {
@@ -42,6 +51,9 @@ void TerminalRenderer::resize(int width, int height, bool keepsPicture, int rows
     TerminalGrid resized(width, height, TerminalCell{unknownGlyph, {}, {}});
     for (int row = 0; row < shown_->height(); ++row) {
         const int to = row + rowsMovedDown;
+        if (!erasedRowsKept_ && onlyErased(*shown_, row)) {
+            continue;
+        }
         for (int column = 0; to >= 0 && to < height && column < std::min(width, shown_->width()); ++column) {
             resized.at(to, column) = shown_->at(row, column);
         }

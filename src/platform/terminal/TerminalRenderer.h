@@ -50,6 +50,9 @@ class TerminalRenderer {
     void resize(int width, int height, bool keepsPicture, int rowsMovedDown = 0);
     // The cursor's row as the terminal has it, where known.
     std::optional<int> cursorRow() const;
+    // Whether rows that were only erased keep their colours when the
+    // terminal takes a new size (kitty gives them its own).
+    void setErasedRowsKeptOnResize(bool kept) { erasedRowsKept_ = kept; }
 
   private:
     // `clearChoice`: which look of blank, by how common, an erase of the screen may use.
@@ -83,6 +86,7 @@ class TerminalRenderer {
     CursorPlace at_;
     std::optional<bool> cursorShown_;
     bool rowsMayMove_ = false; // a resize kept the rows, maybe not where they are wanted
+    bool erasedRowsKept_ = true;
 };
 
 } // namespace orvex

@@ -37,6 +37,11 @@ void TerminalView::resizeKeepingRows(int width, int height, int rowsMovedDown) {
     composedShown_ = false;
 }
 
+void TerminalView::setErasedRowsKeptOnResize(bool kept) {
+    erasedRowsKept_ = kept;
+    renderer_.setErasedRowsKeptOnResize(kept);
+}
+
 void TerminalView::forget() {
     renderer_.invalidate();
     composedShown_ = false;
@@ -44,6 +49,7 @@ void TerminalView::forget() {
 
 void TerminalView::setDepth(ColourDepth depth) {
     renderer_ = TerminalRenderer(depth, erasesBlanks_);
+    renderer_.setErasedRowsKeptOnResize(erasedRowsKept_);
     composedShown_ = false;
 }
 

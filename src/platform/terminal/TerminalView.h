@@ -42,6 +42,8 @@ class TerminalView {
     void resizeKeepingRows(int width, int height, int rowsMovedDown);
     // The cursor's row as the terminal has it, where known.
     std::optional<int> cursorRow() const { return renderer_.cursorRow(); }
+    // Whether rows that were only erased keep their colours when the terminal takes a new size.
+    void setErasedRowsKeptOnResize(bool kept);
     // What the terminal shows is unknown (others had it, an image went): the
     // next redraw draws every cell.
     void forget();
@@ -78,6 +80,7 @@ class TerminalView {
     int width_;
     int height_;
     bool erasesBlanks_;
+    bool erasedRowsKept_ = true;
     std::optional<Frame> frame_;
     std::optional<TerminalGrid> composed_; // fitted to the look, without decorations
     std::optional<Layout> layout_;

@@ -79,6 +79,34 @@ TEST(KeptRowsCheck, NoAnswerInTimeOrASecondResizeIsAWholeRepaint) {
     EXPECT_FALSE(check.expire(11.0));
 }
 
+TEST(KeptRowsCheck, TrustsErasedRowsOnlyInTerminalsSeenToKeepThem) {
+    const auto environment = [](std::string term, std::string vte = "", std::string pane = "") {
+        TerminalEnvironment result;
+        result.term = std::move(term);
+        result.program.vteVersion = std::move(vte);
+        result.program.tmuxPane = std::move(pane);
+        return result;
+    };
+    const struct {
+        TerminalEnvironment environment;
+        std::optional<std::string> version;
+        bool kept;
+    } cases[] = {
+        {environment("xterm"), "XTerm(379)", true},
+        {environment("xterm-256color", "7006"), std::nullopt, true},
+        {environment("st-256color"), std::nullopt, true},
+        {environment("tmux-256color", "", "%3"), std::nullopt, true},
+        {environment("screen"), "tmux 3.3a", true},
+        {environment("xterm-kitty"), "kitty(0.26.5)", false},
+        {environment("xterm"), std::nullopt, false}, // mlterm, and xterm before it answered
+        {environment("stterm-like"), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keepsErasedRowsOnResize(c.environment, c.version), c.kept)
+            << c.environment.term << " " << c.version.value_or("(no name)");
+    }
+}
+
 TEST(KeptRowsCheck, ReadsTheRowOfACursorPositionReportOnly) {
     EXPECT_EQ(reportedCursorRow("\x1b[12;3R"), 12);
     EXPECT_EQ(reportedCursorRow("\x1b[1;1R"), 1);

@@ -170,6 +170,32 @@ TEST(TerminalView, ATallerTerminalThatKeptItsRowsGetsTheChangeOnly) {
     }
 }
 
+// kitty gives rows that were only erased its own colours when it takes a new
+// size: told so, the view draws them again; not told, they stay wrong.
+TEST(TerminalView, ATerminalThatResetsErasedRowsOnResizeGetsThemAgain) {
+    for (const bool taller : {false, true}) {
+        for (const bool told : {true, false}) {
+            const int height = taller ? 24 : 25;
+            ViewAndTerminal run(80, height);
+            run.view.setErasedRowsKeptOnResize(!told);
+            const int width = taller ? 80 : 81;
+            run.terminal.resetErasedRows();
+            run.terminal.resize(width, 25);
+            if (taller) {
+                run.view.resizeKeepingRows(width, 25, 0);
+            } else {
+                run.view.resize(width, 25);
+            }
+            run.terminal.feed(run.view.redraw());
+            if (told) {
+                EXPECT_EQ(run.shows(width, 25), "") << (taller ? "taller" : "wider");
+            } else {
+                EXPECT_NE(run.shows(width, 25), "") << "the emulated terminal does reset them";
+            }
+        }
+    }
+}
+
 TEST(TerminalView, ATerminalTooSmallShowsTheMessageThenThePictureAgain) {
     ViewAndTerminal run(80, 25);
     run.resize(79, 25);
