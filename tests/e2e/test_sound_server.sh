@@ -59,13 +59,27 @@ record() {
     # The null sink's monitor may take a few seconds to deliver its first samples.
     local waited
     for waited in $(seq 100); do
-        (($(stat -c %s "$1") > 9600)) && return
+        if (($(stat -c %s "$1") > 9600)); then
+            RECORDING=$1
+            RECORDING_SINCE=$(date +%s%N)
+            RECORDED_THEN=$(stat -c %s "$1")
+            return
+        fi
         sleep 0.1
     done
     skip "the sound server's null sink delivered nothing to record within 10 s"
 }
+# stop_recording: once the recording holds what the sink played until half a
+# second from now. On a busy machine the recorder may be seconds behind the
+# sink, and stopped at once it would miss the last tones.
 stop_recording() {
     sleep 0.5
+    local due
+    due=$((RECORDED_THEN + ($(date +%s%N) - RECORDING_SINCE) * 96 / 1000000 - 4800))
+    for _ in $(seq 100); do
+        (($(stat -c %s "$RECORDING") >= due)) && break
+        sleep 0.1
+    done
     kill "$RECORDER_PID"
     wait "$RECORDER_PID" 2>/dev/null || true
     RECORDER_PID=
@@ -126,13 +140,8 @@ play_and_check() {
     expect_tones "$recording" "$label" "${CUE[@]}" -- "${MELODY[@]}" -- "${CUE[@]}"
 }
 
-# checked LABEL [OPTIONS]: play_and_check, and once more where the first
-# recording misses. A first tone of a cue now and then comes out about 3 ms
-# short (about one run in a dozen, cause not found yet); that is said, and
-# only a second miss in a row fails the test.
+# checked LABEL [OPTIONS]: play_and_check, failing the test where the recording is not as played.
 checked() {
-    play_and_check "$@" && return 0
-    echo "INTERMITTENT: $1: the recorded tones were not as played; recording again"
     play_and_check "$@" || fail "$1: the recorded tones are not as played"
 }
 

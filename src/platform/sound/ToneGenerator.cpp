@@ -52,19 +52,24 @@ std::int64_t ToneGenerator::sampleAt(double time) const {
 }
 
 void ToneGenerator::addTone(double frequency, double startTime, double duration, double now) {
-    const bool continuation = continues_ && startTime == lastEndTime_;
-    if (!toldByOutput_ && !continuation) {
+    const bool continues = continues_ && startTime == lastEndTime_;
+    // A tone handed over once its predecessor's end is handed out can no longer
+    // join it: it begins a sequence of its own at once, whole, rather than lose
+    // the part already past.
+    const bool joins = continues && lastEndSample_ >= position_;
+    if (!toldByOutput_ && !joins) {
         origin_ = now - static_cast<double>(position_) / sampleRate_;
     }
-    if (!continuation) {
+    if (!joins) {
         // A sequence that would begin among samples already handed out, or
         // before the tones still to sound have ended, begins after them: it
         // sounds a little late rather than cut short, and cuts nothing short.
         const std::int64_t queuedEnd = tones_.empty() ? position_ : tones_.back().endSample;
-        sequenceStartSample_ = std::max({sampleAt(startTime), position_, queuedEnd});
+        const std::int64_t byClock = continues ? position_ : sampleAt(startTime);
+        sequenceStartSample_ = std::max({byClock, position_, queuedEnd});
         sequenceStartTime_ = startTime;
     }
-    const std::int64_t start = continuation ? lastEndSample_ : sequenceStartSample_;
+    const std::int64_t start = joins ? lastEndSample_ : sequenceStartSample_;
     lastEndTime_ = startTime + duration;
     // Counted in samples from the sequence's start, so the durations are the
     // device's and neither the clock's readings nor rounding move them.

@@ -48,9 +48,10 @@ class ToneGenerator {
     // A tone given in seconds on the caller's clock, whose current time is `now`.
     // A tone that continues the previous one exactly starts where it ended, so
     // the two join without gap or overlap, and each lasts its own number of
-    // samples. Before an output has told its clock, a tone that starts anew is
-    // placed `latencySamples` after the samples already handed out; it never
-    // begins before them nor before the tones still to sound have ended.
+    // samples; if that end was handed out already, it starts anew. Before an
+    // output has told its clock, a tone that starts anew is placed
+    // `latencySamples` after the samples already handed out; it never begins
+    // before them nor before the tones still to sound have ended.
     void addTone(double frequency, double startTime, double duration, double now);
 
     // Cuts off the tone that sounds and drops the tones still to come.

@@ -1,5 +1,7 @@
 #include "platform/sound/ToneGenerator.h"
 
+#include "support/RenderedSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,54 +15,13 @@
 namespace orvex {
 namespace {
 
+using testing::renderAll;
+using testing::signChanges;
+using testing::soundingSpan;
+using testing::Span;
+
 constexpr int rate = 48000;
 constexpr double tick = 1.0 / 18.2065;
-
-std::vector<float> renderAll(ToneGenerator& generator, std::size_t count, std::size_t block = 4096) {
-    std::vector<float> samples(count);
-    for (std::size_t from = 0; from < count; from += block) {
-        generator.render(std::span<float>(samples).subspan(from, std::min(block, count - from)));
-    }
-    return samples;
-}
-
-// The samples [first, last) that are not silent.
-struct Span {
-    std::int64_t first = -1;
-    std::int64_t last = -1;
-};
-
-Span soundingSpan(const std::vector<float>& samples, std::int64_t from = 0) {
-    Span span;
-    for (auto i = static_cast<std::size_t>(from); i < samples.size(); ++i) {
-        if (samples[i] != 0.0f) {
-            if (span.first < 0) {
-                span.first = static_cast<std::int64_t>(i);
-            }
-            span.last = static_cast<std::int64_t>(i) + 1;
-        } else if (span.first >= 0) {
-            break;
-        }
-    }
-    return span;
-}
-
-// Changes of sign within [first, last); samples that are exactly zero do not count.
-int signChanges(const std::vector<float>& samples, std::int64_t first, std::int64_t last) {
-    int changes = 0;
-    int previous = 0;
-    for (auto i = first; i < last; ++i) {
-        const float value = samples[static_cast<std::size_t>(i)];
-        const int sign = value > 0.0f ? 1 : value < 0.0f ? -1 : 0;
-        if (sign != 0 && previous != 0 && sign != previous) {
-            ++changes;
-        }
-        if (sign != 0) {
-            previous = sign;
-        }
-    }
-    return changes;
-}
 
 // The lengths of the runs of one sign within [first, last), the last (cut) run left out.
 std::vector<int> runLengths(const std::vector<float>& samples, std::int64_t first, std::int64_t last) {
@@ -334,53 +295,6 @@ TEST(ToneGenerator, ZeroFrequencyIsSilence) {
     generator.schedule(ScheduledTone{0, 0, 1000});
     const auto samples = renderAll(generator, 2000);
     EXPECT_EQ(soundingSpan(samples).first, -1);
-}
-
-// The cue as the speaker queue gives it, while the output's delay readings
-// move (a sound server's stream settling after it starts): each tone still
-// lasts its own number of samples, since the device's clock counts them.
-TEST(ToneGenerator, DurationsInASequenceHoldWhileTheOutputsReadingsMove) {
-    ToneGenerator generator(rate, 960);
-    std::vector<float> block(480);
-    std::vector<float> samples;
-    const double start = 50.0;
-    generator.addTone(1500, start, 2 * tick, start);
-    bool secondAdded = false;
-    for (int i = 0; i < 60; ++i) {
-        const double now = start + i * 0.01;
-        if (!secondAdded && now >= start + 2 * tick - 0.005) {
-            generator.addTone(2000, start + 2 * tick, tick, now);
-            secondAdded = true;
-        }
-        // The readings claim ever less ahead: as if the stream had begun late.
-        generator.render(block, now, 1900 - 40 * i);
-        samples.insert(samples.end(), block.begin(), block.end());
-    }
-    const Span span = soundingSpan(samples);
-    ASSERT_GE(span.first, 0);
-    const auto boundary = span.first + std::llround(2 * tick * rate);
-    EXPECT_NEAR(static_cast<double>(span.last - span.first), 3 * tick * rate, 1.0);
-    EXPECT_NEAR(signChanges(samples, span.first, boundary), 2 * 1500 * 2 * tick, 1.0);
-    EXPECT_NEAR(signChanges(samples, boundary, span.last), 2 * 2000 * tick, 1.0);
-}
-
-// A sequence that the clock would place among samples already handed out is
-// heard whole, a little late, rather than cut short; and it waits for a tone
-// still to sound rather than cutting it short.
-TEST(ToneGenerator, ANewSequenceIsNeitherCutShortNorCutsShortTheOneBefore) {
-    ToneGenerator generator(rate, 0);
-    std::vector<float> ahead(4800);
-    generator.render(ahead, 10.0, 0);
-    // Placed by the clock 2400 samples back, among the samples handed out.
-    generator.addTone(1000, 9.95, 0.1, 10.0);
-    // Placed by the clock within the first tone, which the clock says has ended.
-    generator.addTone(3000, 10.0, 0.05, 10.0);
-    const auto samples = renderAll(generator, 20000);
-    const Span span = soundingSpan(samples);
-    EXPECT_EQ(span.first, 0);
-    EXPECT_EQ(span.last, 4800 + 2400);
-    EXPECT_NEAR(signChanges(samples, 0, 4800), 2 * 1000 * 0.1, 1.0);
-    EXPECT_NEAR(signChanges(samples, 4800, 7200), 2 * 3000 * 0.05, 1.0);
 }
 
 } // namespace
