@@ -50,7 +50,7 @@ void PixelScreen::reset(int width, int height, int cellWidth, int cellHeight) {
 
 void PixelScreen::setPixel(int x, int y, std::uint8_t colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-        pixels_[index(x, y)] = colour;
+        pixels_.changeable()[index(x, y)] = colour;
         characterCells_[cellRowStart_[static_cast<std::size_t>(y)] +
                         cellColumnOf_[static_cast<std::size_t>(x)]] = 0;
     }
@@ -67,7 +67,7 @@ void PixelScreen::drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     const int stepY = y1 < y2 ? 1 : -1;
     int error = dx + dy;
     // Kept in locals: a byte written through a pointer could alias any member for the compiler.
-    std::uint8_t* const pixels = pixels_.data();
+    std::uint8_t* const pixels = pixels_.changeable().data();
     std::uint8_t* const characterCells = characterCells_.data();
     const std::size_t* const cellRowStart = cellRowStart_.data();
     const std::size_t* const cellColumnOf = cellColumnOf_.data();
@@ -151,7 +151,7 @@ void PixelScreen::fillRectangle(int left, int top, int right, int bottom, std::u
     if (left > right || top > bottom) {
         return;
     }
-    std::uint8_t* const pixels = pixels_.data();
+    std::uint8_t* const pixels = pixels_.changeable().data();
     const auto width = static_cast<std::size_t>(width_);
     const auto across = static_cast<std::size_t>(right - left + 1);
     for (auto at = index(left, top), end = index(left, bottom); at <= end; at += width) {
@@ -175,10 +175,11 @@ void PixelScreen::paintCharacter(int row, int column, std::span<const std::uint8
     }
     const int left = (column - 1) * cellWidth_;
     const int top = (row - 1) * cellHeight_;
+    std::uint8_t* const pixels = pixels_.changeable().data();
     for (int y = 0; y < cellHeight_; ++y) {
         const unsigned bits =
             static_cast<std::size_t>(y) < shape.size() ? shape[static_cast<std::size_t>(y)] : 0u;
-        std::uint8_t* pixelRow = pixels_.data() + index(left, top + y);
+        std::uint8_t* pixelRow = pixels + index(left, top + y);
         if (cellWidth_ == 8) {
             const std::uint64_t set = shapeRowBytes()[bits & 0xFFu];
             const std::uint64_t painted = set & (0x0101010101010101u * colour);
@@ -200,8 +201,9 @@ void PixelScreen::clearCellRows(int top, int bottom) {
     if (top > bottom) {
         return;
     }
-    std::fill(pixels_.begin() + static_cast<long>(index(0, (top - 1) * cellHeight_)),
-              pixels_.begin() + static_cast<long>(index(0, bottom * cellHeight_)), std::uint8_t{0});
+    std::vector<std::uint8_t>& pixels = pixels_.changeable();
+    std::fill(pixels.begin() + static_cast<long>(index(0, (top - 1) * cellHeight_)),
+              pixels.begin() + static_cast<long>(index(0, bottom * cellHeight_)), std::uint8_t{0});
     std::fill(characterCells_.begin() + static_cast<long>(cellIndex(top, 1)),
               characterCells_.begin() + static_cast<long>(cellIndex(bottom, cellColumns()) + 1),
               std::uint8_t{0});
@@ -214,9 +216,10 @@ void PixelScreen::scrollCellRowsUp(int top, int bottom) {
         return;
     }
     if (top < bottom) {
-        std::copy(pixels_.begin() + static_cast<long>(index(0, top * cellHeight_)),
-                  pixels_.begin() + static_cast<long>(index(0, bottom * cellHeight_)),
-                  pixels_.begin() + static_cast<long>(index(0, (top - 1) * cellHeight_)));
+        std::vector<std::uint8_t>& pixels = pixels_.changeable();
+        std::copy(pixels.begin() + static_cast<long>(index(0, top * cellHeight_)),
+                  pixels.begin() + static_cast<long>(index(0, bottom * cellHeight_)),
+                  pixels.begin() + static_cast<long>(index(0, (top - 1) * cellHeight_)));
         std::copy(characterCells_.begin() + static_cast<long>(cellIndex(top + 1, 1)),
                   characterCells_.begin() + static_cast<long>(cellIndex(bottom, cellColumns()) + 1),
                   characterCells_.begin() + static_cast<long>(cellIndex(top, 1)));

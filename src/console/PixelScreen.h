@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/SharedBytes.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,7 +22,7 @@ class PixelScreen {
     int cellColumns() const { return cellWidth_ == 0 ? 0 : width_ / cellWidth_; }
     int cellRows() const { return cellHeight_ == 0 ? 0 : height_ / cellHeight_; }
 
-    std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    std::uint8_t pixel(int x, int y) const { return pixels_.bytes()[index(x, y)]; }
     // Points outside the screen are clipped. Drawing into a cell makes it a picture cell.
     void setPixel(int x, int y, std::uint8_t colour);
     // The points of a straight line from one end to the other, both included, as setPixel
@@ -28,7 +30,7 @@ class PixelScreen {
     void drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
     // The same for every point of the rectangle, corners included (left <= right, top <= bottom).
     void fillRectangle(int left, int top, int right, int bottom, std::uint8_t colour);
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_.bytes(); }
 
     // Paints a character into a cell: its shape (one byte per pixel row,
     // leftmost pixel in the highest bit) in `colour`, the rest in colour 0.
@@ -59,7 +61,7 @@ class PixelScreen {
     int height_ = 0;
     int cellWidth_ = 0;
     int cellHeight_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    SharedBytes pixels_; // copies of the screen share them until one draws
     std::vector<std::uint8_t> characterCells_;
     // The index in characterCells_ of each pixel row's cells and each pixel column's cell:
     // setPixel is the hot path of drawing lines.
