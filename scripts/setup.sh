@@ -14,6 +14,7 @@ packages=(
     dpkg-dev desktop-file-utils lintian
     emscripten chromium firefox-esr faketime
     pulseaudio pulseaudio-utils libasound2-plugins openssh-server
+    pipewire pipewire-bin wireplumber
 )
 
 # The web page's tests run on Node.js with npm; a Node.js from elsewhere will do.
@@ -51,6 +52,28 @@ if ((${#missing[@]} > 0)); then
     done
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_seconds" install -y -qq \
         --no-install-recommends "${missing[@]}"
+fi
+
+# ALSA's pipewire plug-in: its package (pipewire-alsa) conflicts with pulseaudio,
+# whose removal would take the PulseAudio test's server away, and it would make
+# PipeWire the machine's default. So it is unpacked from its package, in the
+# version of the PipeWire installed, into a folder of the tests' own, which only
+# the PipeWire test's own ALSA configuration names.
+plugin_folder=/usr/local/lib/orvexvga-tests/pipewire-alsa
+plugin_version=$(dpkg-query -W -f='${Version}' libpipewire-0.3-0)
+if [[ $(cat "$plugin_folder/version" 2>/dev/null) != "$plugin_version" ]]; then
+    echo "Unpacking ALSA's pipewire plug-in $plugin_version into $plugin_folder"
+    as_root=()
+    if [[ $(id -u) -ne 0 ]]; then
+        as_root=(sudo)
+    fi
+    unpacked=$(mktemp -d)
+    (cd "$unpacked" && apt-get download -qq "pipewire-alsa=$plugin_version")
+    dpkg-deb -x "$unpacked"/pipewire-alsa_*.deb "$unpacked/tree"
+    "${as_root[@]}" mkdir -p "$plugin_folder"
+    "${as_root[@]}" cp "$unpacked"/tree/usr/lib/*/alsa-lib/libasound_module_{pcm,ctl}_pipewire.so "$plugin_folder/"
+    echo "$plugin_version" | "${as_root[@]}" tee "$plugin_folder/version" >/dev/null
+    rm -rf "$unpacked"
 fi
 
 # npm ci empties node_modules and installs the lockfile's versions; it runs
