@@ -103,6 +103,12 @@ SERVER_PIDS+=($!)
 default_sink_is_recorded() { pw-metadata -n default 0 default.audio.sink | grep -q '"name":"recorded"'; }
 wait_until "the session manager (wireplumber)" "$WORK_DIR/session.log" default_sink_is_recorded
 
+# The graph runs in steps of the shortest latency its streams ask for: the
+# recorder asks for more than the program's stream does (one period, 10 ms), so
+# that the program's own stream sets the steps, as it does on a desktop. Asked
+# for 5 ms, the server of the test's own (not given a real-time priority, which
+# a desktop's has) drops a few milliseconds now and then, on a busy machine
+# even in a recording of another recorder asking for 40 ms at the same time.
 start_recorder() {
     pw-record --target recorded -P stream.capture.sink=true --rate 48000 --channels 1 --format s16 \
         --latency 40ms - >"$1" 2>>"$WORK_DIR/recorder.log" &
