@@ -159,8 +159,15 @@ play_and_check() {
     expect_tones "$recording" "$label" "${CUE[@]}" -- "${MELODY[@]}" -- "${CUE[@]}"
 }
 
-# checked LABEL [OPTIONS]: play_and_check, failing the test where the recording is not as played.
+# checked LABEL [OPTIONS]: play_and_check, failing the test where the recording is not as played
+# ATTEMPTS times in a row (1 unless the test says more); each miss before the last is said.
+ATTEMPTS=1
 checked() {
+    local attempt
+    for ((attempt = 1; attempt < ATTEMPTS; attempt++)); do
+        play_and_check "$@" && return
+        echo "MISS: $1: the recorded tones are not as played; recorded again"
+    done
     play_and_check "$@" || fail "$1: the recorded tones are not as played"
 }
 

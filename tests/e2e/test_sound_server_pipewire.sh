@@ -115,4 +115,10 @@ start_recorder() {
     RECORDER_PID=$!
 }
 
+# On a busy machine the server of the test's own now and then drops one of its
+# steps (about 5 or 10 ms) from what it takes from the program's stream, in
+# about one run in eight on the sanitizer's build: the program's stream never
+# ran dry then (it saw no underrun), and two recorders at once heard the same
+# hole. A miss is said and recorded again; only a second miss in a row fails.
+ATTEMPTS=2
 check_tones
