@@ -79,6 +79,19 @@ void EmulatedTerminal::pullDown(int rows) {
     }
 }
 
+void EmulatedTerminal::resetErasedRows() {
+    for (int row = 0; row < screen_.height(); ++row) {
+        bool erased = true;
+        for (int column = 0; erased && column < screen_.width(); ++column) {
+            const TerminalCell& cell = screen_.at(row, column);
+            erased = cell.glyph == U' ' && !cell.terminalColours && cell.foreground == erasedForeground;
+        }
+        for (int column = 0; erased && column < screen_.width(); ++column) {
+            screen_.at(row, column) = unpainted;
+        }
+    }
+}
+
 void EmulatedTerminal::feed(std::string_view bytes) {
     for (const char byte : bytes) {
         pending_ += byte;
@@ -196,6 +209,10 @@ void EmulatedTerminal::control(char final, std::string_view parameters) {
             erase(row, 0, lastColumn + 1);
         }
         break;
+    case 'L':
+    case 'M':
+        moveLines(final == 'L' ? count(0) : -count(0));
+        break;
     case 'l':
         if (parameters != "20") {
             faults_ += "mode " + std::string(parameters) + "l; ";
@@ -204,6 +221,30 @@ void EmulatedTerminal::control(char final, std::string_view parameters) {
     default:
         faults_ += std::string("CSI ") + std::string(parameters) + final + "; ";
     }
+}
+
+// IL (`by` > 0) and DL from the cursor's row down, with no scrolling region:
+// the lines that come in are erased, and the cursor goes to the first column.
+void EmulatedTerminal::moveLines(int by) {
+    const int height = screen_.height();
+    const int width = screen_.width();
+    TerminalGrid moved = screen_;
+    for (int row = row_; row < height; ++row) {
+        const int from = row - by;
+        if (from >= row_ && from < height) {
+            for (int column = 0; column < width; ++column) {
+                moved.at(row, column) = screen_.at(from, column);
+            }
+        }
+    }
+    screen_ = std::move(moved);
+    for (int row = row_; row < height; ++row) {
+        const int from = row - by;
+        if (from < row_ || from >= height) {
+            erase(row, 0, width);
+        }
+    }
+    column_ = 0;
 }
 
 // Erased cells take the pen's background (background colour erase); their

@@ -24,6 +24,9 @@ class EmulatedTerminal {
     // The picture moves down, as when a terminal that grows taller pulls lines
     // back from its history; the rows at the top hold something to paint over.
     void pullDown(int rows);
+    // Rows that were only erased (in a colour, not the terminal's own) lose
+    // it, as kitty's do when it takes a new size.
+    void resetErasedRows();
     // Glyphs outside ASCII and the half blocks take two cells, as in a terminal
     // that draws East Asian ambiguous characters wide.
     bool wideAmbiguous = false;
@@ -38,6 +41,7 @@ class EmulatedTerminal {
     void control(char final, std::string_view parameters);
     void colours(std::string_view parameters);
     void erase(int row, int from, int to);
+    void moveLines(int by);
 
     TerminalGrid screen_;
     int row_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/terminal/KeyParser.h"
 
+#include "platform/terminal/KeptRowsCheck.h"
 #include "text/CodePage437.h"
 #include "text/Utf8.h"
 
@@ -99,11 +100,12 @@ CsiScan scanCsi(std::string_view s) {
 }
 
 // What no key sends: parameters opened by a private marker (replies to
-// queries, mouse reports in the SGR encoding) and window reports.
+// queries, mouse reports in the SGR encoding), window reports, and cursor
+// position reports of a row below the first (F3 with modifiers is CSI 1 ; m R).
 bool isReport(std::string_view sequence) {
     const char first = sequence[2];
     const bool privateMarker = first == '<' || first == '=' || first == '>' || first == '?';
-    return privateMarker || sequence.back() == 't';
+    return privateMarker || sequence.back() == 't' || reportedCursorRow(sequence).value_or(1) > 1;
 }
 
 // OSC, DCS, APC, PM and SOS: ESC, one of these, a string, a terminator.

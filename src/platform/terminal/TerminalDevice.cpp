@@ -1,12 +1,13 @@
 #include "platform/terminal/TerminalDevice.h"
 
 #include "platform/SystemClock.h"
-#include "platform/files/FileDescriptor.h"
 #include "platform/terminal/ColourDepthChoice.h"
+#include "platform/terminal/KeptRowsCheck.h"
 #include "platform/terminal/KeyStream.h"
 #include "platform/terminal/PicturesNotice.h"
 #include "platform/terminal/ShortTerminal.h"
 #include "platform/terminal/TerminalGrid.h"
+#include "platform/terminal/TerminalIo.h"
 #include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalPictures.h"
 #include "platform/terminal/TerminalSequences.h"
@@ -17,43 +18,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <deque>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
 namespace orvex {
 namespace {
-
-termios rawModeOf(termios mode) {
-    mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    mode.c_cflag |= CS8;
-    mode.c_cc[VMIN] = 1;
-    mode.c_cc[VTIME] = 0;
-    return mode;
-}
-
-termios currentMode() {
-    termios mode{};
-    if (tcgetattr(STDIN_FILENO, &mode) != 0) {
-        throw std::runtime_error("cannot read the terminal settings of standard input");
-    }
-    return mode;
-}
-
-void writeToTerminal(std::string_view bytes) {
-    // A terminal that refuses is gone; nothing more can be shown.
-    [[maybe_unused]] const bool written = writeAll(STDOUT_FILENO, bytes);
-}
 
 class TerminalDevice final : public Device {
   public:
@@ -65,6 +39,7 @@ class TerminalDevice final : public Device {
           graphics_(options.graphics), tmux_(environment_, graphics_),
           colourDepthAsked_(terminalMayRaiseColourDepth(options.colours, depth)),
           wholeScreen_(options.fonts) {
+        view_.setErasedRowsKeptOnResize(keepsErasedRowsOnResize(environment_, std::nullopt));
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);
@@ -75,7 +50,7 @@ class TerminalDevice final : public Device {
         // Asked now, answered while the title is drawn; until then it shows in half blocks.
         writeToTerminal(
             inquiry_.start(tmux_.askedIn(environment_), graphics_, colourDepthAsked_, monotonicSeconds()));
-        input_.expectRepliesUntil(inquiry_.repliesDueUntil());
+        expectReplies();
         if (!inquiry_.waiting()) {
             takeAnswers();
         }
@@ -159,6 +134,7 @@ class TerminalDevice final : public Device {
         // Keys typed before the program was ready stay queued, as in a PC keyboard buffer.
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         writeToTerminal(enterSequence);
+        lastDrawnAt_ = monotonicSeconds();
         view_.forget();
         pictures_.forget();
     }
@@ -171,15 +147,10 @@ class TerminalDevice final : public Device {
     }
 
     void refreshSize() {
-        winsize size{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-            width_ = size.ws_col;
-            height_ = size.ws_row;
-            windowPixels_ = PixelSize{size.ws_xpixel, size.ws_ypixel};
-        } else {
-            width_ = TextScreen::columns;
-            height_ = TextScreen::rows;
-        }
+        const WindowSize size = windowSize();
+        width_ = size.width;
+        height_ = size.height;
+        windowPixels_ = size.pixels.value_or(windowPixels_);
     }
 
     // A terminal too small for the screen's cells may still show it whole, as one image.
@@ -187,7 +158,12 @@ class TerminalDevice final : public Device {
     bool showsScreen() const { return screenFits(width_, height_) || showsWholeScreen(); }
 
     void redraw() {
+        if (keptRows_.waiting()) {
+            return; // nothing is drawn until the terminal said where its rows went
+        }
+        lastDrawnAt_ = monotonicSeconds();
         if (showsWholeScreen()) {
+            imageShown_ = true;
             writeToTerminal(wholeScreen_.redraw(view_, pictures_, width_, height_));
             return;
         }
@@ -213,6 +189,7 @@ class TerminalDevice final : public Device {
         }
         out += view_.redraw(decorate);
         if (picture) {
+            imageShown_ = true;
             out += pictures_.draw(*frame, width_, height_, cursorOf(*frame, width_, height_));
             out = std::string(beginSynchronized) + out + std::string(endSynchronized);
         }
@@ -235,6 +212,7 @@ class TerminalDevice final : public Device {
         picturesNotice_.say(tmux_.reason(), monotonicSeconds());
         pictures_.configure(capabilities);
         view_.setMosaic(capabilities.mosaic);
+        view_.setErasedRowsKeptOnResize(keepsErasedRowsOnResize(environment_, answers.version));
         if (view_.frame()) {
             redraw();
         }
@@ -242,6 +220,7 @@ class TerminalDevice final : public Device {
 
     // Whoever had the terminal meanwhile may have changed it.
     void takeBack() {
+        keptRows_.cancel();
         enterTerminal();
         refreshSize();
         view_.resize(width_, height_);
@@ -261,11 +240,42 @@ class TerminalDevice final : public Device {
         } else if (pending.continued) {
             takeBack(); // stopped from outside
         } else if (pending.resized) {
+            const int widthBefore = width_;
+            const int heightBefore = height_;
             refreshSize();
-            view_.resize(width_, height_);
-            redraw();
+            takeNewSize(widthBefore, heightBefore);
         }
     }
+
+    // A terminal that grew taller is asked where its rows went before anything is drawn.
+    void takeNewSize(int widthBefore, int heightBefore) {
+        // A second resize before the answer is painted anew, and so is all once an image was shown: xterm
+        // shows a sixel image again as it takes a new size, though cells were drawn over it, until ED.
+        const bool onlyCells = !keptRows_.waiting() && !imageShown_ && !showsWholeScreen();
+        keptRows_.cancel();
+        const std::optional<int> cursorRow = onlyCells ? view_.cursorRow() : std::nullopt;
+        if (const auto question = keptRows_.start(widthBefore, heightBefore, width_, height_, cursorRow,
+                                                  lastDrawnAt_, monotonicSeconds())) {
+            writeToTerminal(*question);
+            expectReplies();
+            return;
+        }
+        finishResize(KeptRowsCheck::Outcome{});
+    }
+
+    void finishResize(const KeptRowsCheck::Outcome& outcome) {
+        if (outcome.keepsRows) {
+            view_.resizeKeepingRows(width_, height_, outcome.rowsMovedDown);
+        } else {
+            view_.resize(width_, height_);
+        }
+        if (imageShown_) {
+            view_.forget();
+        }
+        redraw();
+    }
+
+    void expectReplies() { input_.expectRepliesUntil(keptRows_.repliesDueUntil(inquiry_.repliesDueUntil())); }
 
     void takeInput(const std::vector<TerminalInput>& inputs) {
         for (const TerminalInput& input : inputs) {
@@ -274,7 +284,9 @@ class TerminalDevice final : public Device {
                 suspend();
                 break;
             case TerminalInput::Kind::Report:
-                if (inquiry_.take(input.report)) {
+                if (const auto outcome = keptRows_.take(input.report, monotonicSeconds())) {
+                    finishResize(*outcome);
+                } else if (inquiry_.take(input.report)) {
                     takeAnswers();
                 }
                 break;
@@ -288,7 +300,7 @@ class TerminalDevice final : public Device {
                 break;
             }
         }
-        input_.expectRepliesUntil(inquiry_.repliesDueUntil());
+        expectReplies();
     }
 
     void readInput() {
@@ -309,26 +321,12 @@ class TerminalDevice final : public Device {
     // Waits, without using the processor, for input, a signal or `deadline`,
     // and takes what came. Keys are queued, never dropped.
     void pump(std::optional<double> deadline) {
-        std::optional<double> until = deadline;
-        if (const std::optional<double> held = input_.deadline()) {
-            until = std::min(until.value_or(*held), *held);
-        }
-        if (inquiry_.waiting()) {
-            until = std::min(until.value_or(inquiry_.deadline()), inquiry_.deadline());
-        }
-        std::optional<double> noticeEnds = notice_.endsAt();
-        if (const auto picturesNoticeEnds = picturesNotice_.endsAt()) {
-            noticeEnds = std::min(noticeEnds.value_or(*picturesNoticeEnds), *picturesNoticeEnds);
-        }
-        if (noticeEnds) {
-            until = std::min(until.value_or(*noticeEnds), *noticeEnds);
-        }
-        int timeout = -1;
-        if (until) {
-            const double remaining = std::max(0.0, *until - monotonicSeconds());
-            timeout = static_cast<int>(std::ceil(remaining * 1000.0));
-        }
-
+        const std::optional<double> noticeEnds = earliest({notice_.endsAt(), picturesNotice_.endsAt()});
+        const std::optional<double> until =
+            earliest({deadline, input_.deadline(), noticeEnds,
+                      inquiry_.waiting() ? std::optional(inquiry_.deadline()) : std::nullopt,
+                      keptRows_.waiting() ? std::optional(keptRows_.deadline()) : std::nullopt});
+        const int timeout = pollTimeout(until, monotonicSeconds());
         pollfd descriptors[2] = {{signals_.wakeDescriptor(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const nfds_t count = endOfInput_ ? 1 : 2;
         const int ready = poll(descriptors, count, timeout);
@@ -349,6 +347,9 @@ class TerminalDevice final : public Device {
         takeInput(timedOut);
         if (inquiry_.expire(monotonicSeconds())) {
             takeAnswers();
+        }
+        if (const auto outcome = keptRows_.expire(monotonicSeconds())) {
+            finishResize(*outcome);
         }
     }
 
@@ -377,6 +378,9 @@ class TerminalDevice final : public Device {
     WholeScreen wholeScreen_;
     ShortTerminalNotice notice_;
     PicturesNotice picturesNotice_;
+    KeptRowsCheck keptRows_;
+    double lastDrawnAt_ = 0;
+    bool imageShown_ = false; // in this run
 };
 
 } // namespace

@@ -23,14 +23,24 @@ struct Drawing {
     Rgb background;
 };
 
+bool onlyErased(const TerminalGrid& grid, int row) {
+    for (int column = 0; column < grid.width(); ++column) {
+        if (grid.at(row, column).glyph != erasedGlyph) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TerminalRenderer::invalidate() {
     shown_.reset();
 }
 
-void TerminalRenderer::resize(int width, int height, bool keepsPicture) {
-    if (shown_ && keepsPicture && shown_->width() == width && shown_->height() == height) {
+void TerminalRenderer::resize(int width, int height, bool keepsPicture, int rowsMovedDown) {
+    if (shown_ && keepsPicture && rowsMovedDown == 0 && shown_->width() == width &&
+        shown_->height() == height) {
         return;
     }
     at_ = CursorPlace{}; // terminals may move the cursor as they take their new size
@@ -39,12 +49,24 @@ void TerminalRenderer::resize(int width, int height, bool keepsPicture) {
         return;
     }
     TerminalGrid resized(width, height, TerminalCell{unknownGlyph, {}, {}});
-    for (int row = 0; row < std::min(height, shown_->height()); ++row) {
-        for (int column = 0; column < std::min(width, shown_->width()); ++column) {
-            resized.at(row, column) = shown_->at(row, column);
+    for (int row = 0; row < shown_->height(); ++row) {
+        const int to = row + rowsMovedDown;
+        if (!erasedRowsKept_ && onlyErased(*shown_, row)) {
+            continue;
+        }
+        for (int column = 0; to >= 0 && to < height && column < std::min(width, shown_->width()); ++column) {
+            resized.at(to, column) = shown_->at(row, column);
         }
     }
     shown_ = std::move(resized);
+    rowsMayMove_ = true;
+}
+
+std::optional<int> TerminalRenderer::cursorRow() const {
+    if (!shown_ || at_.row < 0) {
+        return std::nullopt;
+    }
+    return at_.row;
 }
 
 void TerminalRenderer::startOver(int width, int height, std::string& out) {
@@ -192,7 +214,10 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
         startOver(wanted.width(), wanted.height(), out);
         lookAtEverything();
         everyCell = true;
+    } else if (everyCell && rowsMayMove_) {
+        moveRowsWhereCheaper(out, wanted);
     }
+    rowsMayMove_ = false;
     const auto cells = static_cast<std::size_t>(wanted.width() * wanted.height());
     std::size_t cellsToLookAt = 0;
     for (const RowSpan& span : spans) {

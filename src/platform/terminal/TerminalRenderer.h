@@ -44,14 +44,22 @@ class TerminalRenderer {
     // The terminal's picture is unknown (first frame, resume): the next render paints every cell.
     void invalidate();
     // The terminal has taken a new size; with `keepsPicture` what it showed
-    // stays at the top left, and only the new cells are unknown.
-    void resize(int width, int height, bool keepsPicture);
+    // stays at the left, `rowsMovedDown` rows lower, and only the cells that
+    // came in are unknown. The next render of every cell may then move the
+    // rows back into place with IL or DL where that saves drawing them.
+    void resize(int width, int height, bool keepsPicture, int rowsMovedDown = 0);
+    // The cursor's row as the terminal has it, where known.
+    std::optional<int> cursorRow() const;
+    // Whether rows that were only erased keep their colours when the
+    // terminal takes a new size (kitty gives them its own).
+    void setErasedRowsKeptOnResize(bool kept) { erasedRowsKept_ = kept; }
 
   private:
     // `clearChoice`: which look of blank, by how common, an erase of the screen may use.
     std::string renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                             const TerminalCursor& cursor, bool everyCell,
                             std::optional<std::size_t> clearChoice);
+    void moveRowsWhereCheaper(std::string& out, const TerminalGrid& wanted);
     // Whether it erased the screen.
     bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor,
                            std::size_t choice);
@@ -77,6 +85,8 @@ class TerminalRenderer {
     bool terminalPen_ = false; // the terminal's own colours, after an SGR 0
     CursorPlace at_;
     std::optional<bool> cursorShown_;
+    bool rowsMayMove_ = false; // a resize kept the rows, maybe not where they are wanted
+    bool erasedRowsKept_ = true;
 };
 
 } // namespace orvex

@@ -22,11 +22,24 @@ void TerminalView::take(const Frame& frame, const ChangedRows& changed) {
 void TerminalView::resize(int width, int height) {
     // Terminals keep what they show at the top left when they grow wider; a
     // change of height may pull in lines of their history or push lines into
-    // it, and a narrower one may rewrap them.
+    // it (unless the cursor's place shows otherwise: resizeKeepingRows), and
+    // a narrower one may rewrap them.
     renderer_.resize(width, height, width >= width_ && height == height_);
     width_ = width;
     height_ = height;
     composedShown_ = false;
+}
+
+void TerminalView::resizeKeepingRows(int width, int height, int rowsMovedDown) {
+    renderer_.resize(width, height, true, rowsMovedDown);
+    width_ = width;
+    height_ = height;
+    composedShown_ = false;
+}
+
+void TerminalView::setErasedRowsKeptOnResize(bool kept) {
+    erasedRowsKept_ = kept;
+    renderer_.setErasedRowsKeptOnResize(kept);
 }
 
 void TerminalView::forget() {
@@ -36,6 +49,7 @@ void TerminalView::forget() {
 
 void TerminalView::setDepth(ColourDepth depth) {
     renderer_ = TerminalRenderer(depth, erasesBlanks_);
+    renderer_.setErasedRowsKeptOnResize(erasedRowsKept_);
     composedShown_ = false;
 }
 

@@ -36,6 +36,14 @@ class TerminalView {
     void take(const Frame& frame, const ChangedRows& changed);
     // The terminal has taken a new size; the next redraw draws for it.
     void resize(int width, int height);
+    // The terminal grew taller and, as its cursor showed, kept its rows,
+    // `rowsMovedDown` rows lower: only the rows that came in are drawn, the
+    // rest moved into place where the picture is wanted elsewhere.
+    void resizeKeepingRows(int width, int height, int rowsMovedDown);
+    // The cursor's row as the terminal has it, where known.
+    std::optional<int> cursorRow() const { return renderer_.cursorRow(); }
+    // Whether rows that were only erased keep their colours when the terminal takes a new size.
+    void setErasedRowsKeptOnResize(bool kept);
     // What the terminal shows is unknown (others had it, an image went): the
     // next redraw draws every cell.
     void forget();
@@ -72,6 +80,7 @@ class TerminalView {
     int width_;
     int height_;
     bool erasesBlanks_;
+    bool erasedRowsKept_ = true;
     std::optional<Frame> frame_;
     std::optional<TerminalGrid> composed_; // fitted to the look, without decorations
     std::optional<Layout> layout_;

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
              {report("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"), ch('a')}},
         Case{"secondary attributes", {"\x1b[>41;380;0c"}, {report("\x1b[>41;380;0c")}},
         Case{"window size", {"\x1b[8;25;80t"}, {report("\x1b[8;25;80t")}},
+        Case{"cursor position", {"\x1b[12;3R"}, {report("\x1b[12;3R")}},
+        Case{"shift+f3 is no cursor position", {"\x1b[1;2R"}, {other}},
         Case{"graphics attributes", {"\x1b[?2;0;1024;768S"}, {report("\x1b[?2;0;1024;768S")}},
         Case{"version query form", {"\x1b[>0q"}, {report("\x1b[>0q")}},
         Case{"osc ended by bel",

@@ -124,12 +124,76 @@ TEST(TerminalView, AWiderTerminalGetsItsNewCellsOnly) {
     EXPECT_EQ(run.resize(81, 25), "") << "the same size again changes nothing";
 }
 
-TEST(TerminalView, ATallerTerminalThatMovedItsLinesIsPaintedWhole) {
+// Told nothing of where the rows went (no answer, or one that cannot be trusted).
+TEST(TerminalView, ATallerTerminalThatMayHaveMovedItsLinesIsPaintedWhole) {
     ViewAndTerminal run(80, 25);
     run.terminal.resize(80, 27);
     run.terminal.pullDown(2);
     run.terminal.feed(resize(run.view, 80, 27));
     EXPECT_EQ(run.shows(80, 27), "");
+}
+
+// Its cursor showed that it kept its rows, maybe lower: the picture reads
+// back exactly for a few bytes, its rows moved into place with IL or DL.
+TEST(TerminalView, ATallerTerminalThatKeptItsRowsGetsTheChangeOnly) {
+    const struct {
+        const char* name;
+        bool cursorOnLastRow; // at 24 rows the picture then shows without its first row
+        int rowsMovedDown;
+    } cases[] = {
+        {"kept in place", false, 0},
+        {"a line pulled in above", false, 1},
+        {"cursor on the 25th row, kept in place", true, 0},
+        {"cursor on the 25th row, a line pulled in above", true, 1},
+    };
+    for (const auto& c : cases) {
+        Frame frame = menuFrame();
+        if (c.cursorOnLastRow) {
+            frame.cursorRow = TextScreen::rows;
+        }
+        TerminalView view(ColourDepth::TrueColour, 80, 24, paintedBorder);
+        EmulatedTerminal terminal(80, 24);
+        terminal.feed(resize(view, 80, 24));
+        terminal.feed(show(view, frame, ChangedRows::all()));
+        terminal.resize(80, 25);
+        terminal.pullDown(c.rowsMovedDown);
+        view.resizeKeepingRows(80, 25, c.rowsMovedDown);
+        const std::string out = view.redraw();
+        terminal.feed(out);
+        EXPECT_EQ(testing::firstDifference(terminal, composeFrame(frame, 80, 25), cursorOf(frame, 80, 25)),
+                  "")
+            << c.name;
+        EXPECT_EQ(terminal.faults(), "") << c.name;
+        view.forget();
+        const std::size_t whole = view.redraw().size();
+        EXPECT_LT(4 * out.size(), whole) << c.name << ": " << out.size() << " bytes";
+    }
+}
+
+// kitty gives rows that were only erased its own colours when it takes a new
+// size: told so, the view draws them again; not told, they stay wrong.
+TEST(TerminalView, ATerminalThatResetsErasedRowsOnResizeGetsThemAgain) {
+    for (const bool taller : {false, true}) {
+        for (const bool told : {true, false}) {
+            const int height = taller ? 24 : 25;
+            ViewAndTerminal run(80, height);
+            run.view.setErasedRowsKeptOnResize(!told);
+            const int width = taller ? 80 : 81;
+            run.terminal.resetErasedRows();
+            run.terminal.resize(width, 25);
+            if (taller) {
+                run.view.resizeKeepingRows(width, 25, 0);
+            } else {
+                run.view.resize(width, 25);
+            }
+            run.terminal.feed(run.view.redraw());
+            if (told) {
+                EXPECT_EQ(run.shows(width, 25), "") << (taller ? "taller" : "wider");
+            } else {
+                EXPECT_NE(run.shows(width, 25), "") << "the emulated terminal does reset them";
+            }
+        }
+    }
 }
 
 TEST(TerminalView, ATerminalTooSmallShowsTheMessageThenThePictureAgain) {
