@@ -47,13 +47,14 @@ alsa_plugin() {
 SERVER_PIDS=()
 RECORDER_PID=
 LOAD_PIDS=()
+# Each may have ended already: the test's own status stands, not the kill's.
 stop_all() {
-    [[ ${#LOAD_PIDS[@]} -gt 0 ]] && kill "${LOAD_PIDS[@]}" 2>/dev/null
-    [[ -n $RECORDER_PID ]] && kill "$RECORDER_PID" 2>/dev/null
+    [[ ${#LOAD_PIDS[@]} -eq 0 ]] || kill "${LOAD_PIDS[@]}" 2>/dev/null || true
+    [[ -z $RECORDER_PID ]] || kill "$RECORDER_PID" 2>/dev/null || true
     # The last started first: a session manager before its server.
     local index
     for ((index = ${#SERVER_PIDS[@]} - 1; index >= 0; index--)); do
-        kill "${SERVER_PIDS[index]}" 2>/dev/null
+        kill "${SERVER_PIDS[index]}" 2>/dev/null || true
     done
     wait 2>/dev/null
     cleanup
