@@ -2,7 +2,8 @@
 """CPU from start to the menu waiting (--mute, a pty that answers like xterm) of two builds of
 the program, run in turn in the same loop beside dialog --msgbox and the floor (floor.c), so
 that a change can be measured against the build before it while the machine's load drifts
-alike for all four. Prints min / median / max of each, and the ratios run by run.
+alike for all four; the two builds swap places every run. Prints min / median / max of each,
+and the ratios run by run.
 
 Usage: bench/compare_start_up.py [--runs N] before/orvexvga after/orvexvga"""
 import argparse
@@ -36,8 +37,12 @@ def main():
     cpu = {name: Samples("ms", 1000.0, 3) for name in ("before", "after", "dialog", "floor")}
     with tempfile.TemporaryDirectory(prefix="compare-") as directory:
         floor = measure_floor.build_floor(measure_floor.menu_picture(builds["after"]), directory)
-        for _ in range(options.runs):
-            for name, build in builds.items():
+        for run in range(options.runs):
+            # The order of the two builds turns each run: a start right after another runs
+            # measurably slower (the one before is still being torn down), and neither
+            # build should always take that place.
+            order = list(builds.items()) if run % 2 == 0 else list(reversed(builds.items()))
+            for name, build in order:
                 cpu[name].add(measure_floor.start_up(build)["cpu"])
             cpu["dialog"].add(measure_floor.anchor_start_up(
                 [dialog, "--msgbox", measure_floor.MESSAGE, "8", "40"], measure_floor.MESSAGE,

@@ -73,11 +73,56 @@ void PixelScreen::drawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     const std::size_t* const cellColumnOf = cellColumnOf_.data();
     const int width = width_;
     const int height = height_;
-    // A line stays within the rectangle of its ends: with both ends on the screen, no point needs clipping.
-    const bool inside = std::min(x1, x2) >= 0 && std::min(y1, y2) >= 0 && std::max(x1, x2) < width &&
-                        std::max(y1, y2) < height;
+    // A line stays within the rectangle of its ends: with both ends on the screen, no point needs
+    // clipping. The step along the longer axis is then taken at every point (the general loop
+    // below never fails to take it), so only the step across is decided.
+    if (std::min(x1, x2) >= 0 && std::min(y1, y2) >= 0 && std::max(x1, x2) < width &&
+        std::max(y1, y2) < height) {
+        std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y1) * width + x1;
+        const std::ptrdiff_t rowStep = static_cast<std::ptrdiff_t>(stepY) * width;
+        if (dx >= -dy) { // x steps at every point; the cells of the row it is in are kept at hand
+            std::uint8_t* rowCells = characterCells + cellRowStart[static_cast<std::size_t>(y1)];
+            for (int left = dx;; --left) {
+                pixels[at] = colour;
+                rowCells[cellColumnOf[static_cast<std::size_t>(x1)]] = 0;
+                if (left == 0) {
+                    break;
+                }
+                const int doubledError = 2 * error;
+                error += dy;
+                x1 += stepX;
+                at += stepX;
+                if (doubledError <= dx) {
+                    error += dx;
+                    y1 += stepY;
+                    at += rowStep;
+                    rowCells = characterCells + cellRowStart[static_cast<std::size_t>(y1)];
+                }
+            }
+        } else { // y steps at every point; the column of cells it is in is kept at hand
+            std::size_t cellColumn = cellColumnOf[static_cast<std::size_t>(x1)];
+            for (int left = -dy;; --left) {
+                pixels[at] = colour;
+                characterCells[cellRowStart[static_cast<std::size_t>(y1)] + cellColumn] = 0;
+                if (left == 0) {
+                    break;
+                }
+                const int doubledError = 2 * error;
+                if (doubledError >= dy) {
+                    error += dy;
+                    x1 += stepX;
+                    at += stepX;
+                    cellColumn = cellColumnOf[static_cast<std::size_t>(x1)];
+                }
+                error += dx;
+                y1 += stepY;
+                at += rowStep;
+            }
+        }
+        return;
+    }
     while (true) {
-        if (inside || (x1 >= 0 && y1 >= 0 && x1 < width && y1 < height)) {
+        if (x1 >= 0 && y1 >= 0 && x1 < width && y1 < height) {
             const auto x = static_cast<std::size_t>(x1);
             const auto y = static_cast<std::size_t>(y1);
             pixels[y * static_cast<std::size_t>(width) + x] = colour;

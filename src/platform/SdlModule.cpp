@@ -3,9 +3,11 @@
 #include "platform/SdlModuleEntry.h"
 
 #include <array>
+#include <cerrno>
 #include <dlfcn.h>
-#include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace orvex {
@@ -14,19 +16,32 @@ namespace {
 
 constexpr const char* moduleFileName = "orvexvga-sdl.so";
 
-std::filesystem::path programDirectory() {
-    std::error_code failed;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::path() : program.parent_path();
+// The folder of the program's file, with a slash at its end. Plain POSIX calls, not
+// std::filesystem: that would link the C++ library's locales and streams into the program,
+// which the loader then has to map and relocate at every start.
+std::string programDirectory() {
+    std::array<char, 4096> program{};
+    const ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= program.size()) {
+        return {};
+    }
+    const std::string_view path(program.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
 // Beside the program in a build tree, then where an installation puts it.
-std::vector<std::filesystem::path> modulePlaces() {
-    const std::filesystem::path directory = programDirectory();
+std::vector<std::string> modulePlaces() {
+    const std::string directory = programDirectory();
     if (directory.empty()) {
         return {};
     }
-    return {directory / moduleFileName, directory / ORVEX_INSTALLED_MODULE_DIR / moduleFileName};
+    return {directory + moduleFileName, directory + ORVEX_INSTALLED_MODULE_DIR + "/" + moduleFileName};
+}
+
+bool isMissing(const std::string& place) {
+    struct stat status {};
+    return stat(place.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 constexpr std::string_view sdlLibrary = "libSDL2-2.0.so.0";
@@ -46,15 +61,15 @@ std::string moduleLoadFailure(std::string_view place, std::string_view why) {
 
 SdlModule SdlModule::open() {
     std::string reasons;
-    for (const std::filesystem::path& place : modulePlaces()) {
-        if (!std::filesystem::exists(place)) {
+    for (const std::string& place : modulePlaces()) {
+        if (isMissing(place)) {
             continue;
         }
         if (void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             return SdlModule(handle);
         }
         const char* why = dlerror();
-        reasons += "; " + moduleLoadFailure(place.string(), why != nullptr ? why : "cannot be opened");
+        reasons += "; " + moduleLoadFailure(place, why != nullptr ? why : "cannot be opened");
     }
     throw NotLoaded(reasons.empty() ? std::string("its module ") + moduleFileName + " is not installed"
                                     : "its module cannot be loaded" + reasons);

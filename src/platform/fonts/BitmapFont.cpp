@@ -1,9 +1,10 @@
 #include "platform/fonts/BitmapFont.h"
 
+#include "platform/fonts/CompressedFile.h"
 #include "text/CodePage437.h"
 #include "text/Utf8.h"
 
-#include <zlib.h>
+#include <algorithm>
 
 namespace orvex {
 
@@ -15,32 +16,6 @@ constexpr std::size_t largestFontFile = 4 * 1024 * 1024;
 std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::optional<std::vector<std::uint8_t>> readPossiblyCompressed(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[16384];
-    bool failed = false;
-    while (true) {
-        const int count = gzread(file, buffer, sizeof buffer);
-        if (count < 0 || bytes.size() + static_cast<std::size_t>(count) > largestFontFile) {
-            failed = true;
-            break;
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    gzclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 } // namespace
@@ -143,8 +118,16 @@ BitmapFont::BitmapFont(int width, int height, int glyphCount, std::vector<std::u
     : width_(width), height_(height), glyphCount_(glyphCount), bitmaps_(std::move(bitmaps)) {}
 
 void BitmapFont::map(char32_t character, int glyphIndex) {
-    // The first glyph listed for a character is the one it shows.
-    glyphOfCharacter_.try_emplace(character, glyphIndex);
+    glyphOfCharacter_.emplace_back(character, glyphIndex);
+}
+
+void BitmapFont::sortCharacters() {
+    // The first glyph listed for a character is the one it shows. Glyphs are read in their
+    // order, so that is its lowest glyph: sorted by character, then glyph, it comes first.
+    std::sort(glyphOfCharacter_.begin(), glyphOfCharacter_.end());
+    const auto sameCharacter = [](const auto& a, const auto& b) { return a.first == b.first; };
+    glyphOfCharacter_.erase(std::unique(glyphOfCharacter_.begin(), glyphOfCharacter_.end(), sameCharacter),
+                            glyphOfCharacter_.end());
 }
 
 void BitmapFont::mapAsCodePage437() {
@@ -155,7 +138,7 @@ void BitmapFont::mapAsCodePage437() {
 }
 
 std::optional<BitmapFont> BitmapFont::load(const std::string& path) {
-    const auto bytes = readPossiblyCompressed(path);
+    const auto bytes = readPossiblyCompressed(path, largestFontFile);
     if (!bytes) {
         return std::nullopt;
     }
@@ -163,18 +146,24 @@ std::optional<BitmapFont> BitmapFont::load(const std::string& path) {
 }
 
 std::optional<BitmapFont> BitmapFont::parse(std::span<const std::uint8_t> bytes) {
+    std::optional<BitmapFont> font;
     if (bytes.size() >= 2 && bytes[0] == 0x36 && bytes[1] == 0x04) {
-        return FontReader::psf1(bytes);
+        font = FontReader::psf1(bytes);
+    } else if (bytes.size() >= 4 && bytes[0] == 0x72 && bytes[1] == 0xB5 && bytes[2] == 0x4A &&
+               bytes[3] == 0x86) {
+        font = FontReader::psf2(bytes);
     }
-    if (bytes.size() >= 4 && bytes[0] == 0x72 && bytes[1] == 0xB5 && bytes[2] == 0x4A && bytes[3] == 0x86) {
-        return FontReader::psf2(bytes);
+    if (font) {
+        font->sortCharacters();
     }
-    return std::nullopt;
+    return font;
 }
 
 std::span<const std::uint8_t> BitmapFont::glyph(char32_t character) const {
-    const auto found = glyphOfCharacter_.find(character);
-    if (found == glyphOfCharacter_.end()) {
+    const auto found =
+        std::lower_bound(glyphOfCharacter_.begin(), glyphOfCharacter_.end(), character,
+                         [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
+    if (found == glyphOfCharacter_.end() || found->first != character) {
         return {};
     }
     const std::size_t size = static_cast<std::size_t>(bytesPerRow() * height_);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orvex {
@@ -29,12 +29,16 @@ class BitmapFont {
     BitmapFont(int width, int height, int glyphCount, std::vector<std::uint8_t> bitmaps);
     void map(char32_t character, int glyphIndex);
     void mapAsCodePage437();
+    // Orders the characters mapped for look-up, each kept with the first glyph listed for it.
+    void sortCharacters();
 
     int width_ = 0;
     int height_ = 0;
     int glyphCount_ = 0;
     std::vector<std::uint8_t> bitmaps_;
-    std::unordered_map<char32_t, int> glyphOfCharacter_;
+    // Each character and its glyph, sorted by character once the font is read (a map's node
+    // for each of a font's several hundred characters cost more than reading the font).
+    std::vector<std::pair<char32_t, int>> glyphOfCharacter_;
 
     friend class FontReader;
 };

@@ -68,21 +68,22 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     constexpr std::uint64_t everyByte = 0x0101010101010101;
 
     // The colours that fill a whole row (a row equal to its first pixel everywhere) or a
-    // whole column (a column equal to the first row there).
-    std::array<std::uint64_t, 4> fillsALine{};
-    auto markLine = [&](std::uint8_t colour) {
-        fillsALine[colour >> 6] |= std::uint64_t{1} << (colour & 63);
-    };
+    // whole column (a column equal to the first row there), in a short list: a block has at
+    // most one for each of its rows and columns.
+    std::array<std::uint8_t, widestBlock + largestBlock> lineColours;
+    std::size_t lines = 0;
     const std::uint64_t firstRow = rowBits(first, screenEnd, width);
     const std::uint64_t allFirst = (everyByte * first[0]) & widthMask;
     std::uint64_t columnsDiffering = 0;
+    std::uint64_t oneColourRows = 0; // a bit for each row of one colour
     bool oneColour = true;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
         const std::uint64_t bits = rowBits(row, screenEnd, width);
         oneColour = oneColour && bits == allFirst;
         if (bits == ((everyByte * row[0]) & widthMask)) {
-            markLine(row[0]);
+            lineColours[lines++] = row[0];
+            oneColourRows |= std::uint64_t{1} << y;
         }
         columnsDiffering |= bits ^ firstRow;
     }
@@ -90,39 +91,43 @@ std::uint8_t blockColour(const PixelScreen& pixels, int left, int top, int width
     if (oneColour) {
         return first[0];
     }
-    // The pixels counted per colour, the majority found as they are.
+    // The pixels counted per colour (a row of one colour at once), the majority found as they are.
     std::array<std::uint8_t, 256> perColour{};
     ColourCount majority;
+    auto count = [&](std::uint8_t colour, int times) {
+        perColour[colour] = static_cast<std::uint8_t>(perColour[colour] + times);
+        const ColourCount counted{colour, perColour[colour]};
+        if (counted.beats(majority)) {
+            majority = counted;
+        }
+    };
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = first + static_cast<std::size_t>(y) * screenWidth;
+        if ((oneColourRows >> y & 1) != 0) {
+            count(row[0], width);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t colour = row[x];
-            const ColourCount counted{colour, ++perColour[colour]};
-            if (counted.beats(majority)) {
-                majority = counted;
-            }
+            count(row[x], 1);
         }
     }
     std::array<std::uint8_t, widestBlock> columnDiffers{};
     std::memcpy(columnDiffers.data(), &columnsDiffering, columnDiffers.size());
     for (int x = 0; x < width; ++x) {
         if (columnDiffers[static_cast<std::size_t>(x)] == 0) {
-            markLine(first[x]);
+            lineColours[lines++] = first[x];
         }
     }
     // A colour that runs right across or down the block and is at most two pixels thick (a wider
     // band is a shape of its own, and the majority shows it fairly) shows instead of the majority.
+    // (A colour listed twice weighs the same both times.)
     const int thinLine = 2 * std::max(width, height);
     std::optional<ColourCount> line;
-    for (std::size_t word = 0; word < fillsALine.size(); ++word) {
-        for (std::uint64_t bits = fillsALine[word]; bits != 0; bits &= bits - 1) {
-            const auto colour =
-                static_cast<std::uint8_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            const ColourCount candidate{colour, perColour[colour]};
-            if (candidate.count <= thinLine && candidate.count < majority.count &&
-                (!line || candidate.beats(*line))) {
-                line = candidate;
-            }
+    for (std::size_t i = 0; i < lines; ++i) {
+        const ColourCount candidate{lineColours[i], perColour[lineColours[i]]};
+        if (candidate.count <= thinLine && candidate.count < majority.count &&
+            (!line || candidate.beats(*line))) {
+            line = candidate;
         }
     }
     return line ? line->colour : majority.colour;

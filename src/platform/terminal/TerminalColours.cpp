@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace orvex {
@@ -97,30 +98,53 @@ int ansiOfPcColour(int pcColour) {
 
 namespace {
 
+// The decimal digits of each number up to 255, as an SGR parameter has them.
+struct Decimal {
+    std::array<char, 3> digits;
+    std::size_t length;
+};
+constexpr std::array<Decimal, 256> decimals = [] {
+    std::array<Decimal, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        Decimal& decimal = table[value];
+        if (value >= 100) {
+            decimal.digits[decimal.length++] = static_cast<char>('0' + value / 100);
+        }
+        if (value >= 10) {
+            decimal.digits[decimal.length++] = static_cast<char>('0' + value / 10 % 10);
+        }
+        decimal.digits[decimal.length++] = static_cast<char>('0' + value % 10);
+    }
+    return table;
+}();
+
 // An SGR sequence is put together here and appended at once: the renderer
 // sends thousands of them for a picture of half blocks.
 class Sequence {
   public:
-    void add(char c) { text_[length_++] = c; }
+    Sequence() = default;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+
+    void add(char c) { *end_++ = c; }
     void add(std::string_view part) {
-        for (const char c : part) {
-            add(c);
-        }
+        std::memcpy(end_, part.data(), part.size());
+        end_ += part.size();
     }
+    // A number up to 255 (every colour parameter is one). All three digits' places are
+    // copied, and the end moves past the number's own: the room left takes the rest.
     void addNumber(int value) {
-        if (value >= 100) {
-            add(static_cast<char>('0' + value / 100));
-        }
-        if (value >= 10) {
-            add(static_cast<char>('0' + value / 10 % 10));
-        }
-        add(static_cast<char>('0' + value % 10));
+        const Decimal& decimal = decimals[static_cast<std::size_t>(value & 0xFF)];
+        std::memcpy(end_, decimal.digits.data(), decimal.digits.size());
+        end_ += decimal.length;
     }
-    void appendTo(std::string& out) const { out.append(text_.data(), length_); }
+    void appendTo(std::string& out) const {
+        out.append(text_.data(), static_cast<std::size_t>(end_ - text_.data()));
+    }
 
   private:
-    std::array<char, 48> text_{};
-    std::size_t length_ = 0;
+    std::array<char, 48> text_;
+    char* end_ = text_.data();
 };
 
 // The parameters of an SGR sequence that set one colour (numbers up to 255).

@@ -71,11 +71,14 @@ int TerminalRenderer::eraseRun(std::string& out, const TerminalGrid& wanted, int
 // Where most of what is to be drawn is one blank (a new picture, a picture
 // that moved), the screen is erased to it first and only the rest drawn.
 bool TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& wanted,
-                                         const TerminalCursor& cursor, std::size_t choice) {
+                                         const TerminalCursor& cursor, std::size_t choice,
+                                         std::span<const CommonBlank> known) {
     if (!erases()) {
         return false;
     }
-    const std::vector<CommonBlank> blanks = blanksByCount(wanted);
+    const std::vector<CommonBlank> counted =
+        known.empty() ? blanksByCount(wanted) : std::vector<CommonBlank>{};
+    const std::span<const CommonBlank> blanks = known.empty() ? std::span<const CommonBlank>(counted) : known;
     if (choice >= blanks.size()) {
         return false;
     }

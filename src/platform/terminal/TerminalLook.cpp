@@ -40,10 +40,16 @@ TerminalCell fittedToLook(const TerminalCell& cell, bool inScreen, const Termina
 
 void fitToLook(TerminalGrid& grid, const ScreenPlacement& at, const TerminalLook& look,
                const LineColours& lines) {
+    // In full colour the screen's cells stay as they are; only the margin's may change.
+    const bool screenKept = !look.monochrome && !look.eightBackgrounds;
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
+            const bool screenCell = inScreen(at, row, column);
+            if (screenCell && screenKept) {
+                continue;
+            }
             TerminalCell& cell = grid.at(row, column);
-            cell = fittedToLook(cell, inScreen(at, row, column), look, lines);
+            cell = fittedToLook(cell, screenCell, look, lines);
         }
     }
 }

@@ -201,7 +201,8 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, std::span<const
 
 std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                                           const TerminalCursor& cursor, bool everyCell,
-                                          std::optional<std::size_t> clearChoice) {
+                                          std::optional<std::size_t> clearChoice,
+                                          std::span<const CommonBlank> blanks) {
     std::string out;
     std::vector<RowSpan> everything;
     auto lookAtEverything = [&] {
@@ -228,7 +229,7 @@ std::string TerminalRenderer::renderSpans(const TerminalGrid& wanted, std::span<
     if (clearChoice && (everyCell || 2 * cellsToLookAt >= cells)) {
         // A picture of half blocks takes several bytes a cell; growing the string step by step costs more.
         out.reserve(cells * 8);
-        if (clearWhereCheaper(out, wanted, cursor, *clearChoice) && !everyCell) {
+        if (clearWhereCheaper(out, wanted, cursor, *clearChoice, blanks) && !everyCell) {
             lookAtEverything();
         }
     }
@@ -291,15 +292,15 @@ std::string TerminalRenderer::render(const TerminalGrid& wanted, const TerminalC
         const std::size_t alternative =
             margin == blanks.begin() ? 1 : static_cast<std::size_t>(margin - blanks.begin());
         TerminalRenderer second = *this;
-        std::string first = renderSpans(wanted, spans, cursor, true, 0);
-        std::string other = second.renderSpans(wanted, spans, cursor, true, alternative);
+        std::string first = renderSpans(wanted, spans, cursor, true, 0, blanks);
+        std::string other = second.renderSpans(wanted, spans, cursor, true, alternative, blanks);
         if (other.size() < first.size()) {
             *this = std::move(second);
             return other;
         }
         return first;
     }
-    return renderSpans(wanted, spans, cursor, true, 0);
+    return renderSpans(wanted, spans, cursor, true, 0, blanks);
 }
 
 } // namespace orvex

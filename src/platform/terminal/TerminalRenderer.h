@@ -55,14 +55,15 @@ class TerminalRenderer {
     void setErasedRowsKeptOnResize(bool kept) { erasedRowsKept_ = kept; }
 
   private:
-    // `clearChoice`: which look of blank, by how common, an erase of the screen may use.
+    // `clearChoice`: which look of blank, by how common, an erase of the screen may use;
+    // `blanks`: the wanted grid's blanksByCount where the caller has it, else empty.
     std::string renderSpans(const TerminalGrid& wanted, std::span<const RowSpan> spans,
                             const TerminalCursor& cursor, bool everyCell,
-                            std::optional<std::size_t> clearChoice);
+                            std::optional<std::size_t> clearChoice, std::span<const CommonBlank> blanks = {});
     void moveRowsWhereCheaper(std::string& out, const TerminalGrid& wanted);
     // Whether it erased the screen.
     bool clearWhereCheaper(std::string& out, const TerminalGrid& wanted, const TerminalCursor& cursor,
-                           std::size_t choice);
+                           std::size_t choice, std::span<const CommonBlank> blanks);
     int eraseRun(std::string& out, const TerminalGrid& wanted, int row, int column, int last,
                  const TerminalCursor& cursor);
     void setErasePen(std::string& out, const TerminalCell& blank);
