@@ -26,12 +26,20 @@ alsa_default_type pipewire "$(dirname "$plugin")"
 # The server: the native protocol on $XDG_RUNTIME_DIR/pipewire-0, what clients
 # and a session manager need, a driver for when nothing else drives the graph,
 # and the null sink, at the program's rate and in mono as the recorder takes it.
+# Its graph runs in steps of at least 1024 samples (21 ms, Debian's default
+# step): in the steps of 256 that the program's period (480) would otherwise
+# set, this server, without the real-time priority a desktop gives its own,
+# lost a whole step (5.3 ms of the stream) in 7 of 16 runs with every core
+# busy, on a machine already loaded by other work; in steps of 1024, in none of
+# 26. It asks more of the program too: each step takes 1024 of the 1920 samples
+# its buffer holds.
 cat >"$WORK_DIR/pipewire.conf" <<'CONF'
 context.properties = {
     core.daemon = true
     core.name = pipewire-0
     support.dbus = false
     default.clock.rate = 48000
+    default.clock.min-quantum = 1024
 }
 context.spa-libs = {
     audio.convert.* = audioconvert/libspa-audioconvert
@@ -103,22 +111,17 @@ SERVER_PIDS+=($!)
 default_sink_is_recorded() { pw-metadata -n default 0 default.audio.sink | grep -q '"name":"recorded"'; }
 wait_until "the session manager (wireplumber)" "$WORK_DIR/session.log" default_sink_is_recorded
 
-# The graph runs in steps of the shortest latency its streams ask for: the
-# recorder asks for more than the program's stream does (one period, 10 ms), so
-# that the program's own stream sets the steps, as it does on a desktop. Asked
-# for 5 ms, the server of the test's own (not given a real-time priority, which
-# a desktop's has) drops a few milliseconds now and then, on a busy machine
-# even in a recording of another recorder asking for 40 ms at the same time.
+# The recorder asks for more than the program's stream does (one period, 10
+# ms), so that it sets nothing of the graph's steps.
 start_recorder() {
     pw-record --target recorded -P stream.capture.sink=true --rate 48000 --channels 1 --format s16 \
         --latency 40ms - >"$1" 2>>"$WORK_DIR/recorder.log" &
     RECORDER_PID=$!
 }
 
-# On a busy machine the server of the test's own now and then drops one of its
-# steps (about 5 or 10 ms) from what it takes from the program's stream, in
-# about one run in eight on the sanitizer's build: the program's stream never
-# ran dry then (it saw no underrun), and two recorders at once heard the same
-# hole. A miss is said and recorded again; only a second miss in a row fails.
+# Even so the server may now and then lose a step on a busy machine (seen in
+# steps of 256, where two recorders at once heard the same hole while the
+# program's stream never ran dry): a miss is said and recorded again, and only
+# a second miss in a row fails.
 ATTEMPTS=2
 check_tones
