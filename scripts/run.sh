@@ -11,8 +11,13 @@ if [[ ! -f build/default/build.ninja ]]; then
 fi
 # The build's own look through the source folders takes longer than the program
 # does to start: it runs only when a source, or a folder of them, is newer than
-# the program (a file added or removed makes its folder newer).
-if [[ ! -x $binary || -n $(find src cmake CMakeLists.txt CMakePresets.json -newer "$binary" -print -quit) ]]; then
+# the last build that went through (a file added or removed makes its folder
+# newer). A stamp, not the program, marks it: a change that rebuilds nothing
+# leaves the program as old as it was.
+stamp=build/default/.built-for-run
+if [[ ! -x $binary || ! -f $stamp || -n $(find src cmake CMakeLists.txt CMakePresets.json -newer "$stamp" -print -quit) ]]; then
+    touch "$stamp.next"
     cmake --build --preset default --target orvexvga
+    mv "$stamp.next" "$stamp"
 fi
 exec "$binary" "$@"
