@@ -22,11 +22,17 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     packages+=(nodejs npm)
 fi
 
-# One dpkg-query for all of them: it names those it knows with their status.
+# The library whose version ALSA's pipewire plug-in must match (below).
+pipewire_library=libpipewire-0.3-0
+
+# One dpkg-query for all of them: it names those it knows with their version and status.
 declare -A installed=()
-while read -r package status; do
-    [[ $status == "install ok installed" ]] && installed[$package]=1
-done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+plugin_version=
+while read -r package version status; do
+    [[ $status == "install ok installed" ]] || continue
+    installed[$package]=1
+    [[ $package == "$pipewire_library" ]] && plugin_version=$version
+done < <(dpkg-query -W -f='${Package} ${Version} ${Status}\n' "${packages[@]}" "$pipewire_library" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
     [[ -n ${installed[$package]:-} ]] || missing+=("$package")
@@ -52,6 +58,7 @@ if ((${#missing[@]} > 0)); then
     done
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_seconds" install -y -qq \
         --no-install-recommends "${missing[@]}"
+    plugin_version=$(dpkg-query -W -f='${Version}' "$pipewire_library")
 fi
 
 # ALSA's pipewire plug-in: its package (pipewire-alsa) conflicts with pulseaudio,
@@ -60,7 +67,6 @@ fi
 # version of the PipeWire installed, into a folder of the tests' own, which only
 # the PipeWire test's own ALSA configuration names.
 plugin_folder=/usr/local/lib/orvexvga-tests/pipewire-alsa
-plugin_version=$(dpkg-query -W -f='${Version}' libpipewire-0.3-0)
 if [[ $(cat "$plugin_folder/version" 2>/dev/null) != "$plugin_version" ]]; then
     echo "Unpacking ALSA's pipewire plug-in $plugin_version into $plugin_folder"
     as_root=()
@@ -68,7 +74,8 @@ if [[ $(cat "$plugin_folder/version" 2>/dev/null) != "$plugin_version" ]]; then
         as_root=(sudo)
     fi
     unpacked=$(mktemp -d)
-    (cd "$unpacked" && apt-get download -qq "pipewire-alsa=$plugin_version")
+    # Into a folder only we may write to: apt's own download user cannot reach it, so apt keeps ours.
+    (cd "$unpacked" && apt-get -o APT::Sandbox::User="$(id -un)" download -qq "pipewire-alsa=$plugin_version")
     dpkg-deb -x "$unpacked"/pipewire-alsa_*.deb "$unpacked/tree"
     "${as_root[@]}" mkdir -p "$plugin_folder"
     "${as_root[@]}" cp "$unpacked"/tree/usr/lib/*/alsa-lib/libasound_module_{pcm,ctl}_pipewire.so "$plugin_folder/"
