@@ -14,6 +14,7 @@ packages=(
     dpkg-dev desktop-file-utils lintian
     emscripten chromium firefox-esr faketime
     pulseaudio pulseaudio-utils libasound2-plugins openssh-server
+    pipewire pipewire-bin wireplumber
 )
 
 # The web page's tests run on Node.js with npm; a Node.js from elsewhere will do.
@@ -21,11 +22,17 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     packages+=(nodejs npm)
 fi
 
-# One dpkg-query for all of them: it names those it knows with their status.
+# The library whose version ALSA's pipewire plug-in must match (below).
+pipewire_library=libpipewire-0.3-0
+
+# One dpkg-query for all of them: it names those it knows with their version and status.
 declare -A installed=()
-while read -r package status; do
-    [[ $status == "install ok installed" ]] && installed[$package]=1
-done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+plugin_version=
+while read -r package version status; do
+    [[ $status == "install ok installed" ]] || continue
+    installed[$package]=1
+    [[ $package == "$pipewire_library" ]] && plugin_version=$version
+done < <(dpkg-query -W -f='${Package} ${Version} ${Status}\n' "${packages[@]}" "$pipewire_library" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
     [[ -n ${installed[$package]:-} ]] || missing+=("$package")
@@ -51,6 +58,29 @@ if ((${#missing[@]} > 0)); then
     done
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_seconds" install -y -qq \
         --no-install-recommends "${missing[@]}"
+    plugin_version=$(dpkg-query -W -f='${Version}' "$pipewire_library")
+fi
+
+# ALSA's pipewire plug-in: its package (pipewire-alsa) conflicts with pulseaudio,
+# whose removal would take the PulseAudio test's server away, and it would make
+# PipeWire the machine's default. So it is unpacked from its package, in the
+# version of the PipeWire installed, into a folder of the tests' own, which only
+# the PipeWire test's own ALSA configuration names.
+plugin_folder=/usr/local/lib/orvexvga-tests/pipewire-alsa
+if [[ $(cat "$plugin_folder/version" 2>/dev/null) != "$plugin_version" ]]; then
+    echo "Unpacking ALSA's pipewire plug-in $plugin_version into $plugin_folder"
+    as_root=()
+    if [[ $(id -u) -ne 0 ]]; then
+        as_root=(sudo)
+    fi
+    unpacked=$(mktemp -d)
+    # Into a folder only we may write to: apt's own download user cannot reach it, so apt keeps ours.
+    (cd "$unpacked" && apt-get -o APT::Sandbox::User="$(id -un)" download -qq "pipewire-alsa=$plugin_version")
+    dpkg-deb -x "$unpacked"/pipewire-alsa_*.deb "$unpacked/tree"
+    "${as_root[@]}" mkdir -p "$plugin_folder"
+    "${as_root[@]}" cp "$unpacked"/tree/usr/lib/*/alsa-lib/libasound_module_{pcm,ctl}_pipewire.so "$plugin_folder/"
+    echo "$plugin_version" | "${as_root[@]}" tee "$plugin_folder/version" >/dev/null
+    rm -rf "$unpacked"
 fi
 
 # npm ci empties node_modules and installs the lockfile's versions; it runs

@@ -47,6 +47,17 @@ bool AlsaLibrary::resolve() {
     return found;
 }
 
+void AlsaLibrary::keepServerClientLoaded() {
+    // PipeWire's client library sets up state of its own once in a process, and
+    // ALSA's pipewire plug-in never gives it back: unloaded with the plug-in, that
+    // state would be left behind as leaked memory. So it stays, as PulseAudio's
+    // client libraries do by their own choice (linked never to be unloaded).
+    // Not loaded (the device is not PipeWire's), nothing is done.
+    if (void* pipewire = dlopen("libpipewire-0.3.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) {
+        dlclose(pipewire);
+    }
+}
+
 AlsaLibrary::~AlsaLibrary() {
     // The configuration it read stays cached in the library until freed.
     if (freeConfiguration_ != nullptr) {

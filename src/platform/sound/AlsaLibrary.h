@@ -15,6 +15,10 @@ class AlsaLibrary {
     // Nothing when the library is not installed or lacks a call.
     static std::unique_ptr<AlsaLibrary> open();
     ~AlsaLibrary();
+    // Once a device has opened: keeps loaded, to the end of the run, the sound
+    // server's client library that the device brought in and that cannot be
+    // unloaded cleanly.
+    static void keepServerClientLoaded();
     AlsaLibrary(const AlsaLibrary&) = delete;
     AlsaLibrary& operator=(const AlsaLibrary&) = delete;
 

@@ -150,6 +150,7 @@ std::unique_ptr<SoundOutput> openAlsaSound(SoundClock clock, SpeakerVoice voice)
     if (library->pcmOpen(&pcm, "default", AlsaLibrary::playback, AlsaLibrary::nonBlocking) < 0) {
         return nullptr;
     }
+    AlsaLibrary::keepServerClientLoaded();
     unsigned long buffer = 0;
     unsigned long period = 0;
     if (library->pcmNonblock(pcm, 0) < 0 ||
