@@ -40,11 +40,7 @@ RESIZES = [((80, 25), (200, 60)), ((200, 60), (80, 25)), ((80, 24), (80, 25)), (
 def start(options, columns=80, rows=25, escape=True):
     child = XtermPtyChild([options.binary, "--mute"], columns, rows)
     if escape:
-        # Once the terminal is raw (the first bytes are out), so nothing echoes it.
-        while not child.output:
-            child.read(0.01)
-            child.check_alive()
-        child.type(ESC)
+        child.type_once_raw(ESC)
     return child
 
 

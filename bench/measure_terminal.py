@@ -43,12 +43,7 @@ def start_program(options, columns=80, rows=25, mute=True, escape=True):
     # It answers the program's questions as xterm does, so no wait for answers holds it up.
     child = XtermPtyChild(argv, columns, rows)
     if escape:
-        # Typed once the program has put the terminal in raw mode (its first bytes),
-        # so the line discipline does not echo it; it waits in the input queue.
-        while not child.output:
-            child.read(0.01)
-            child.check_alive()
-        child.type(ESC)
+        child.type_once_raw(ESC)
     return child
 
 

@@ -170,6 +170,15 @@ class PtyChild:
     def type(self, keys):
         os.write(self.fd, keys)
 
+    def type_once_raw(self, keys):
+        """Types keys once the program has put the terminal in raw mode (its first
+        bytes are out), so the line discipline does not echo them; they wait in the
+        input queue."""
+        while not self.output:
+            self.read(0.01)
+            self.check_alive()
+        self.type(keys)
+
     def resize(self, columns, rows):
         """Resizes the terminal (the kernel sends SIGWINCH) and the emulated screen."""
         self.feed_screen()

@@ -145,6 +145,17 @@ reach_menu() {
     wait_for "[7]   Exit" 15
 }
 
+# leave_from_menu: exits through the menu's Exit with Yes, checks the program
+# ended with 0, and ends the tmux server so that the next run starts afresh.
+leave_from_menu() {
+    answer 7
+    wait_for "Exit: [Y]/n:?"
+    answer y
+    [[ $(wait_exit 10) == 0 ]] || fail "the program did not end with 0"
+    tmux_ kill-server
+    rm -f "$WORK_DIR/.exit_status"
+}
+
 # After the program ended, tmux's "Pane is dead" line scrolls the pane by one;
 # final_row N gives row N of the program's last picture, history included.
 final_row() {

@@ -57,30 +57,39 @@ def apply(params, state):
         i += 1
 
 
-def main():
-    row, column = int(sys.argv[1]), int(sys.argv[2])
-    glyph = len(sys.argv) > 3 and sys.argv[3] == "glyph"
-    lines = sys.stdin.read().split("\n")
-    state = {"fg": "default", "bg": "default", "reverse": False, "bold": False}
-    token = re.compile(r"\x1b\[([0-9;]*)m|\x1b[^a-zA-Z]*[a-zA-Z]|(.)", re.S)
-    for number, line in enumerate(lines, start=1):
-        col = 0
-        for match in token.finditer(line):
+DEFAULT = {"fg": "default", "bg": "default", "reverse": False, "bold": False}
+TOKEN = re.compile(r"\x1b\[([0-9;]*)m|\x1b[^a-zA-Z]*[a-zA-Z]|(.)", re.S)
+
+
+def cells(text):
+    """Yields (row, column, character, pen) for each cell written in a captured pane,
+    rows and columns from 1; the pen is the SGR state as it stands at that cell."""
+    state = dict(DEFAULT)
+    for row, line in enumerate(text.split("\n"), start=1):
+        column = 0
+        for match in TOKEN.finditer(line):
             if match.group(0).startswith("\x1b["):
                 if match.group(0).endswith("m"):
                     apply(match.group(1), state)
                 continue
             if match.group(2) is None:
                 continue
-            col += 1
-            if number == row and col == column:
-                print(match.group(2)) if glyph else describe(state)
-                return
-        if number == row:
+            column += 1
+            yield row, column, match.group(2), state
+
+
+def main():
+    row, column = int(sys.argv[1]), int(sys.argv[2])
+    glyph = len(sys.argv) > 3 and sys.argv[3] == "glyph"
+    for number, col, character, state in cells(sys.stdin.read()):
+        if number == row and col == column:
+            print(character) if glyph else describe(state)
+            return
+        if number > row:
             break
     # Past the end of the captured line (with -N every cell used is in it): a cell
     # never written or erased in the terminal's own colours.
-    print(" ") if glyph else describe({"fg": "default", "bg": "default", "reverse": False, "bold": False})
+    print(" ") if glyph else describe(DEFAULT)
 
 
 def describe(state):

@@ -151,12 +151,7 @@ play_and_check() {
     answer e
     wait_for "[7]   Exit"
     stop_recording
-    answer 7
-    wait_for "Exit: [Y]/n:?"
-    answer y
-    [[ $(wait_exit) == 0 ]] || fail "the program did not end with 0"
-    tmux_ kill-server
-    rm -f "$WORK_DIR/.exit_status"
+    leave_from_menu
     expect_tones "$recording" "$label" "${CUE[@]}" -- "${MELODY[@]}" -- "${CUE[@]}"
 }
 

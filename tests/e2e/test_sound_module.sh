@@ -15,15 +15,6 @@ program_maps() {
     cat "/proc/$program_pid/maps"
 }
 
-leave() {
-    answer 7
-    wait_for "Exit: [Y]/n:?"
-    answer y
-    [[ $(wait_exit) == 0 ]] || fail "the program did not end with 0"
-    tmux_ kill-server
-    rm -f "$WORK_DIR/.exit_status"
-}
-
 # with_default_device DEFINITION: the ALSA default device of the next runs.
 with_default_device() {
     printf 'pcm.!default { %s }\n' "$1" >"$WORK_DIR/asound.conf"
@@ -35,7 +26,7 @@ reach_menu
 maps=$(program_maps)
 [[ $maps != *orvexvga-sdl.so* && $maps != *libSDL2* ]] || fail "a muted run in the terminal loaded SDL2"
 [[ $maps != *libasound* ]] || fail "a muted run loaded the sound library"
-leave
+leave_from_menu
 
 with_default_device "type null"
 start_program 80 25
@@ -43,7 +34,7 @@ reach_menu
 maps=$(program_maps)
 [[ $maps == *libasound* ]] || fail "a run with sound did not load the sound library"
 [[ $maps != *orvexvga-sdl.so* && $maps != *libSDL2* ]] || fail "a run with sound in the terminal loaded SDL2"
-leave
+leave_from_menu
 
 with_default_device "type hw card 57"
 start_program 80 25
@@ -53,5 +44,5 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [[ $(program_maps) != *libasound* ]] || fail "the sound library stayed loaded without a device"
-leave
+leave_from_menu
 pass
