@@ -208,8 +208,12 @@ struct WindowDevice::Window {
         }
     }
 
+    // In before the video starts, out after it stopped. SDL keeps the error
+    // handler it found at the start and puts it back just before it closes
+    // its display connections, where the last answers are read: a wake-up
+    // that SDL sent the window a moment before it went fails only there.
+    X11ErrorFilter vanishedWindowErrors;
     SdlSubsystem video;
-    X11ErrorFilter vanishedWindowErrors; // once the video runs, until it stops
     SoundOutput* sound;
     SDL_Window* window = nullptr;
     WindowSurface surface{nullptr};

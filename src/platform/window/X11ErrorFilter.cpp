@@ -29,21 +29,21 @@ int filterErrors(Display* display, XErrorEvent* error) {
 
 // SDL opens the display library itself, maybe privately: it is looked for by
 // name among the libraries already loaded, never loaded for this.
-SetErrorHandler loadedSetErrorHandler() {
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    void* symbol =
-        library != nullptr ? dlsym(library, "XSetErrorHandler") : dlsym(RTLD_DEFAULT, "XSetErrorHandler");
-    if (library != nullptr) {
-        // The display library stays loaded: SDL holds it open too.
-        dlclose(library);
-    }
-    return reinterpret_cast<SetErrorHandler>(symbol);
+void* loadedDisplayLibrary() {
+    return dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+}
+
+SetErrorHandler setErrorHandlerIn(void* library) {
+    return reinterpret_cast<SetErrorHandler>(library != nullptr ? dlsym(library, "XSetErrorHandler")
+                                                                : dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
 }
 
 } // namespace
 
-X11ErrorFilter::X11ErrorFilter() {
-    const SetErrorHandler setHandler = loadedSetErrorHandler();
+// The filter holds the display library loaded until it has put the earlier
+// handler back, since SDL may let go of it first.
+X11ErrorFilter::X11ErrorFilter() : library_(loadedDisplayLibrary()) {
+    const SetErrorHandler setHandler = setErrorHandlerIn(library_);
     if (setHandler == nullptr) {
         return;
     }
@@ -55,6 +55,9 @@ X11ErrorFilter::~X11ErrorFilter() {
     if (setHandler_ != nullptr) {
         reinterpret_cast<SetErrorHandler>(setHandler_)(previousHandler);
         previousHandler = nullptr;
+    }
+    if (library_ != nullptr) {
+        dlclose(library_);
     }
 }
 
