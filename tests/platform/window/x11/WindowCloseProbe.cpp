@@ -66,7 +66,8 @@ int main() {
         passed = false;
     }
     if (!reachedEarlierHandler.empty()) {
-        std::fprintf(stderr, "FAIL: %zu errors about a vanished window, read as SDL closed its displays, went on\n",
+        std::fprintf(stderr,
+                     "FAIL: %zu errors about a vanished window, read as SDL closed its displays, went on\n",
                      reachedEarlierHandler.size());
         passed = false;
     }
