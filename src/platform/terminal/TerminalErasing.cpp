@@ -83,17 +83,20 @@ bool TerminalRenderer::clearWhereCheaper(std::string& out, const TerminalGrid& w
         return false;
     }
     const CommonBlank& common = blanks[choice];
+    if (common.count == 0) {
+        return false;
+    }
+    // Erasing pays where more cells are to be drawn than would be after it (all but the
+    // blanks counted) and the pen and ED, worth about 16 cells; counted until it is clear.
+    constexpr int clearCost = 16;
+    const int toDrawAfterClear = wanted.width() * wanted.height() - common.count;
     int toDraw = 0;
-    int toDrawAfterClear = 0;
-    for (int row = 0; row < wanted.height(); ++row) {
+    for (int row = 0; row < wanted.height() && toDraw <= toDrawAfterClear + clearCost; ++row) {
         for (int column = 0; column < wanted.width(); ++column) {
-            const TerminalCell& cell = wanted.at(row, column);
-            toDraw += showsAs(shown_->at(row, column), cell, false, halvesSwap()) ? 0 : 1;
-            toDrawAfterClear += sameBlankLook(cell, common.cell) ? 0 : 1;
+            toDraw += showsAs(shown_->at(row, column), wanted.at(row, column), false, halvesSwap()) ? 0 : 1;
         }
     }
-    constexpr int clearCost = 16; // in cells: the pen and ED are worth about so many
-    if (common.count == 0 || toDrawAfterClear + clearCost >= toDraw) {
+    if (toDraw <= toDrawAfterClear + clearCost) {
         return false;
     }
     hideCursor(out);
