@@ -9,6 +9,7 @@
 // display connection gets an error about a window that is gone. Prints what
 // went wrong and ends with status 1 then.
 #include "platform/window/WindowDevice.h"
+#include "platform/window/x11/X11ProbeErrors.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -20,19 +21,15 @@
 
 namespace {
 
+using orvex::probe::reachedEarlierHandler;
+using orvex::probe::recordError;
+
 bool closingWithErrors = false;
 int connectionsClosed = 0;
-std::vector<int> reachedEarlierHandler;
 
-int recordError(Display*, XErrorEvent* error) {
-    reachedEarlierHandler.push_back(error->error_code);
-    return 0;
-}
-
+// An error the display reads only later: the request is sent, not waited for.
 void causeBadWindow(Display* display) {
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XDestroyWindow(display, window);
-    XMapWindow(display, window);
+    XMapWindow(display, orvex::probe::vanishedWindow(display));
 }
 
 using CloseDisplay = int (*)(Display*);

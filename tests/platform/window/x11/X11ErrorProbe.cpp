@@ -3,6 +3,7 @@
 // goes to the handler installed before it, and that handler is back once the
 // filter is gone. Prints what went wrong and ends with status 1 then.
 #include "platform/window/X11ErrorFilter.h"
+#include "platform/window/x11/X11ProbeErrors.h"
 
 #include <X11/Xlib.h>
 
@@ -11,20 +12,9 @@
 
 namespace {
 
-std::vector<int> reachedEarlierHandler;
-
-int recordError(Display*, XErrorEvent* error) {
-    reachedEarlierHandler.push_back(error->error_code);
-    return 0;
-}
-
-// A window of this client's own that no longer exists.
-Window vanishedWindow(Display* display) {
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XDestroyWindow(display, window);
-    XSync(display, False);
-    return window;
-}
+using orvex::probe::reachedEarlierHandler;
+using orvex::probe::recordError;
+using orvex::probe::vanishedWindow;
 
 void causeBadWindow(Display* display) {
     XMapWindow(display, vanishedWindow(display));
